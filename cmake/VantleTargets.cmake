@@ -1,0 +1,40 @@
+# One function per kind of target so every library, test and benchmark gets
+# the same language level and warnings.
+
+add_library(vantle_warnings INTERFACE)
+target_compile_options(vantle_warnings INTERFACE
+    $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -Wpedantic -Werror>)
+
+# vantle_add_library(<target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(vantle_add_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_link_libraries(${target}
+        PUBLIC ${ARG_PUBLIC_LIBS}
+        PRIVATE ${ARG_PRIVATE_LIBS} vantle_warnings)
+endfunction()
+
+# vantle_add_test(<target> SOURCES ... [LIBS ...])
+# One executable per source folder; every test case becomes its own CTest entry.
+function(vantle_add_test target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_compile_features(${target} PRIVATE cxx_std_20)
+    target_link_libraries(${target} PRIVATE
+        ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES TIMEOUT 300)
+endfunction()
+
+# vantle_add_benchmark(<target> SOURCES ... [LIBS ...])
+function(vantle_add_benchmark target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_compile_features(${target} PRIVATE cxx_std_20)
+    target_link_libraries(${target} PRIVATE
+        ${ARG_LIBS} benchmark::benchmark_main vantle_warnings)
+endfunction()
