@@ -6,6 +6,8 @@
 // the numeric operations run on the audio thread, the text ones on the UI
 // thread only.
 
+#include "parameter/value_functions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,59 @@ public:
     // Moves plain by a normalized distance (may be negative), kept in range.
     virtual float addModulation(float plain, float modulation) const noexcept = 0;
     virtual ~IConverter() = default;
+};
+
+// Common part of every converter: a plain range [minimum, maximum] whose ends
+// are rounded to the N decimals the value text shows. minimum may exceed
+// maximum; the mapping then runs downwards and range() is negative.
+template <int N>
+class Converter : public IConverter
+{
+public:
+    static_assert(N >= 0 && N <= 3, "converters show 0 to 3 decimals");
+    static constexpr int kDecimals = N;
+
+    Converter(float minimum, float maximum) noexcept
+        : min_(roundToDecimals<N>(minimum))
+        , max_(roundToDecimals<N>(maximum))
+        , range_(max_ - min_)
+    {
+    }
+
+    float minimum() const noexcept { return min_; }
+    float maximum() const noexcept { return max_; }
+    float range() const noexcept { return range_; }
+
+    // Plain distance covered by a normalized distance (odd: negative input
+    // gives the mirrored negative distance).
+    virtual float scale(float normalizedDistance) const noexcept = 0;
+
+    float toPlain(float normalized) const noexcept override
+    {
+        return scale(clamp01(normalized)) + min_;
+    }
+
+    int32_t stepCount() const noexcept override { return 0; }
+
+    std::string toString(float plain) const override { return formatValue(plain, N); }
+
+    std::optional<float> fromString(const std::string& text) const override
+    {
+        return parseValue(text);
+    }
+
+    // Clamped between the two range ends whichever way the range runs, so a
+    // downward range (minimum > maximum) still follows the modulation.
+    float addModulation(float plain, float modulation) const noexcept override
+    {
+        const float moved = plain + scale(modulation);
+        return min_ <= max_ ? clamp(moved, min_, max_) : clamp(moved, max_, min_);
+    }
+
+private:
+    float min_;
+    float max_;
+    float range_;
 };
 
 } // namespace Tolvek::Parameter

@@ -20,6 +20,11 @@ enum ParameterFlags : int32_t
     IsList = 4,      // host parameter gets kIsList
 };
 
+// The only combinations the catalogue uses.
+inline constexpr int32_t kNoFlags = 0;
+inline constexpr int32_t kAutomatable = Persistent | CanAutomate;              // 3
+inline constexpr int32_t kAutomatableList = Persistent | CanAutomate | IsList; // 7
+
 struct ParameterSpec
 {
     ParameterSpec(float defaultNorm, const IConverter* conv, std::string title,
