@@ -1,0 +1,55 @@
+#pragma once
+
+// The operating-system services the plug-in layer and the editor use outside
+// the GUI toolkit. Texts are UTF-8 in narrow strings; UTF-16 appears only
+// where the host or the system wants it. The functions keep no state and may
+// run on any thread (in practice the host's UI thread). Nothing throws
+// except std::bad_alloc. The portable ones live in platform_helpers.cpp, the
+// system calls in one platform_helpers_<system>.cpp per system.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace PluginBase
+{
+
+struct DataResource
+{
+    const std::uint8_t* data = nullptr; // owned by the module, valid while it is loaded
+    std::uint32_t size = 0;
+};
+
+// Opaque identity of the loaded module that holds this code (not the host).
+using ModuleHandle = void*;
+
+// Opens a web address or a file with the user's default handler. The text
+// reaches the handler as one argument and is never seen by a shell, so no
+// text can run a command. Returns at once; failures are not reported.
+void openWithShell(const std::string& text);
+
+// The per-user folder for settings, created when missing; empty when the
+// system cannot name one. Linux: $XDG_CONFIG_HOME when set and absolute,
+// else the home folder's ".config".
+std::string getRoamingAppDataFolder();
+
+// Where programs install their shared files (licences and the like).
+// Linux: "/opt", whose layout is /opt/<maker>/<product>.
+std::string getProgramFilesFolder();
+
+// Each byte through the "C" locale's tolower: only A..Z change, so UTF-8
+// survives whatever locale the host has set.
+std::string toLower(std::string_view text);
+
+ModuleHandle getModuleHandle() noexcept;
+
+// A resource compiled into this module, found by name without regard to
+// case; {nullptr, 0} when no resource has that name.
+DataResource loadDataResource(std::string_view name) noexcept;
+
+// Whole-text conversions. Malformed input never fails: each maximal
+// ill-formed subsequence (or unpaired surrogate) becomes U+FFFD.
+std::u16string utf8ToUtf16(std::string_view text);
+std::string utf16ToUtf8(std::u16string_view text);
+
+} // namespace PluginBase
