@@ -47,6 +47,20 @@ bool parseFiniteDouble(const char* text, double& out) noexcept
     return true;
 }
 
+// Some host streams deliver less than asked per call; keeps reading until
+// count bytes came or the stream has nothing more.
+int32 readUpTo(IBStream& stream, char* dest, int32 count)
+{
+    int32 total = 0;
+    while (total < count)
+    {
+        int32 got = 0;
+        if (stream.read(dest + total, count - total, &got) != kResultOk || got <= 0) break;
+        total += std::min(got, count - total);
+    }
+    return total;
+}
+
 void formatDouble(double value, char (&buffer)[40]) noexcept
 {
     // Same text as printf "%.17g": enough digits to give every double back.
@@ -127,10 +141,8 @@ tresult VstXmlPreset::read(IBStream* stream) noexcept
     if (!stream) return kInvalidArgument;
     try
     {
-        uint8 word[4] = {};
-        int32 got = 0;
-        stream->read(word, 4, &got);
-        if (got != 4) return kResultFalse;
+        unsigned char word[4] = {};
+        if (readUpTo(*stream, reinterpret_cast<char*>(word), 4) != 4) return kResultFalse;
         const auto length = static_cast<int32>(uint32(word[0]) | uint32(word[1]) << 8 |
                                                uint32(word[2]) << 16 | uint32(word[3]) << 24);
         if (length <= 0) return kResultFalse;
@@ -141,13 +153,9 @@ tresult VstXmlPreset::read(IBStream* stream) noexcept
             const auto have = static_cast<int32>(text.size());
             const int32 want = std::min(kReadChunk, length - have);
             text.resize(static_cast<size_t>(have + want));
-            int32 count = 0;
-            if (stream->read(text.data() + have, want, &count) != kResultOk || count <= 0)
-            {
-                text.resize(static_cast<size_t>(have));
-                break;
-            }
-            text.resize(static_cast<size_t>(have + std::min(count, want)));
+            const int32 got = readUpTo(*stream, text.data() + have, want);
+            text.resize(static_cast<size_t>(have + got));
+            if (got < want) break;
         }
         // A length word larger than the stream means the document is cut off.
         if (static_cast<int32>(text.size()) < length) return kResultFalse;
