@@ -104,7 +104,6 @@ std::size_t AllocationCounter::count() const noexcept
     return tCount;
 }
 
-
 std::size_t AllocationCounter::largest() const noexcept
 {
     return tLargest;
