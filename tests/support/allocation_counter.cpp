@@ -8,17 +8,25 @@ namespace
 
 thread_local bool tArmed = false;
 thread_local std::size_t tCount = 0;
+thread_local std::size_t tLargest = 0;
+
+void record(std::size_t size) noexcept
+{
+    if (!tArmed) return;
+    ++tCount;
+    if (size > tLargest) tLargest = size;
+}
 
 void* allocate(std::size_t size)
 {
-    if (tArmed) ++tCount;
+    record(size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t align)
 {
-    if (tArmed) ++tCount;
+    record(size);
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = ((size == 0 ? 1 : size) + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded)) return p;
@@ -82,6 +90,7 @@ namespace Vantle::Test
 AllocationCounter::AllocationCounter() noexcept
 {
     tCount = 0;
+    tLargest = 0;
     tArmed = true;
 }
 
@@ -93,6 +102,11 @@ AllocationCounter::~AllocationCounter()
 std::size_t AllocationCounter::count() const noexcept
 {
     return tCount;
+}
+
+std::size_t AllocationCounter::largest() const noexcept
+{
+    return tLargest;
 }
 
 } // namespace Vantle::Test

@@ -17,6 +17,8 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     std::size_t count() const noexcept;
+    // Size in bytes of the largest single allocation while armed.
+    std::size_t largest() const noexcept;
 };
 
 } // namespace Vantle::Test

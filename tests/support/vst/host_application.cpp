@@ -1,0 +1,41 @@
+#include "tests/support/vst/host_application.h"
+
+#include "tests/support/vst/host_attribute_list.h"
+#include "tests/support/vst/host_message.h"
+
+#include <string_view>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace Vantle::Test
+{
+
+tresult PLUGIN_API HostApplication::getName(String128 name)
+{
+    if (!name) return kInvalidArgument;
+    const std::u16string_view text(kName);
+    size_t i = 0;
+    for (; i < text.size() && i < 127; ++i)
+        name[i] = static_cast<TChar>(text[i]);
+    name[i] = 0;
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostApplication::createInstance(TUID cid, TUID iid, void** obj)
+{
+    if (!obj) return kInvalidArgument;
+    *obj = nullptr;
+    FUnknown* instance = nullptr;
+    if (FUnknownPrivate::iidEqual(cid, IMessage::iid))
+        instance = static_cast<IMessage*>(new HostMessage);
+    else if (FUnknownPrivate::iidEqual(cid, IAttributeList::iid))
+        instance = static_cast<IAttributeList*>(new HostAttributeList);
+    if (!instance) return kResultFalse;
+    const tresult result = instance->queryInterface(iid, obj);
+    instance->release();
+    if (result == kResultOk) ++created;
+    return result == kResultOk ? kResultOk : kResultFalse;
+}
+
+} // namespace Vantle::Test

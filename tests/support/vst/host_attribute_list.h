@@ -1,0 +1,47 @@
+#pragma once
+
+// The attribute list of a host message: values of four kinds under text keys.
+// A value is found only under the kind it was set as.
+
+#include "tests/support/vst/host_object.h"
+
+#include "pluginterfaces/vst/ivstattributes.h"
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Vantle::Test
+{
+
+class HostAttributeList : public HostObject<Steinberg::Vst::IAttributeList>
+{
+public:
+    Steinberg::tresult PLUGIN_API setInt(AttrID id, Steinberg::int64 value) override;
+    Steinberg::tresult PLUGIN_API getInt(AttrID id, Steinberg::int64& value) override;
+    Steinberg::tresult PLUGIN_API setFloat(AttrID id, double value) override;
+    Steinberg::tresult PLUGIN_API getFloat(AttrID id, double& value) override;
+    Steinberg::tresult PLUGIN_API setString(AttrID id,
+                                            const Steinberg::Vst::TChar* string) override;
+    // Cut to fit sizeInBytes with its terminator.
+    Steinberg::tresult PLUGIN_API getString(AttrID id, Steinberg::Vst::TChar* string,
+                                            Steinberg::uint32 sizeInBytes) override;
+    Steinberg::tresult PLUGIN_API setBinary(AttrID id, const void* data,
+                                            Steinberg::uint32 sizeInBytes) override;
+    // data stays valid until the key is set again or the list is destroyed.
+    Steinberg::tresult PLUGIN_API getBinary(AttrID id, const void*& data,
+                                            Steinberg::uint32& sizeInBytes) override;
+
+    bool contains(const std::string& id) const { return values.count(id) != 0; }
+
+private:
+    using Value = std::variant<Steinberg::int64, double, std::u16string, std::vector<char>>;
+
+    template <class T>
+    const T* find(AttrID id) const;
+
+    std::map<std::string, Value> values;
+};
+
+} // namespace Vantle::Test
