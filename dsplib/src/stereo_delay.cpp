@@ -15,7 +15,7 @@ constexpr std::uint64_t kInitialLength = 8000;
 constexpr float kLongerGlideSpeed = 0.7f;  // the head falls back: pitch drops
 constexpr float kShorterGlideSpeed = 1.3f; // the head catches up: pitch rises
 
-// Folds a head position by one ring length into [0, length). Folding negative
+// Folds a head position by one ring length back toward [0, length). Folding negative
 // positions by a full length keeps the delay equal to the target on both sides
 // of the write index; a fold by length - 1 would repeat one sample and drop
 // another every ring cycle.

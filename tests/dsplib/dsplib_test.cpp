@@ -110,10 +110,27 @@ TEST(DsplibInterface, SpareLanesAndInPlaceProcessing)
     EXPECT_EQ(inPlace.lanes[0], out.lanes[0]);
     EXPECT_EQ(inPlace.lanes[1], out.lanes[1]);
 
-    AudioFrame wet{};
-    stereo_delay_process(delay.get(), &in, &wet);
-    EXPECT_EQ(wet.lanes[2], 3.f);
-    EXPECT_EQ(wet.lanes[3], 4.f);
+    std::unique_ptr<StereoDelayState, decltype(&stereo_delay_destroy)> delayTwin(
+        stereo_delay_create(), &stereo_delay_destroy);
+    for (auto* d : {delay.get(), delayTwin.get()})
+    {
+        stereo_delay_resize(d, 16);
+        stereo_delay_set_sample_rate(d, 48000.f);
+        stereo_delay_set_time_left(d, 0.25f);
+        stereo_delay_reset_heads(d);
+    }
+    for (int i = 0; i < 40; ++i)
+    {
+        const AudioFrame x{{static_cast<float>(i), -static_cast<float>(i), 3.f, 4.f}};
+        AudioFrame wet{};
+        stereo_delay_process(delay.get(), &x, &wet);
+        EXPECT_EQ(wet.lanes[2], 3.f);
+        EXPECT_EQ(wet.lanes[3], 4.f);
+        AudioFrame own = x;
+        stereo_delay_process(delayTwin.get(), &own, &own);
+        EXPECT_EQ(own.lanes[0], wet.lanes[0]);
+        EXPECT_EQ(own.lanes[1], wet.lanes[1]);
+    }
 }
 
 } // namespace
