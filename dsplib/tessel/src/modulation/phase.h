@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace tessel
+{
+
+enum class SyncMode : std::uint8_t
+{
+    FreeRunning = 0, // rate in cycles per second
+    TempoSync = 1,   // rate in cycles per quarter note at the set tempo
+    ProjectSync = 2, // phase read from the host's musical position
+};
+
+// Phase clock for 0..1 cycles. The owner keeps the phase value and passes it
+// in, so the clock holds settings only. Setters run per block; advance and
+// advanceOneShot are real-time safe.
+struct Phase
+{
+    static constexpr float kOneSixtieth = 1.f / 60.f;
+
+    float free_run_factor = 0.f; // increment per sample in FreeRunning
+    float note_len = 0.03125f;   // cycle length as a whole-note fraction
+    float project_time = 0.f;    // quarter notes into the current cycle
+    float rate = 0.1f;           // cycles per quarter note (per second when free)
+    float sample_rate_recip = 1.f / 48000.f;
+    float tempo = 120.f;             // BPM
+    float tempo_synced_factor = 0.f; // increment per sample in TempoSync
+    SyncMode sync_mode = SyncMode::ProjectSync;
+
+    void setSampleRate(float sampleRate) noexcept
+    {
+        sample_rate_recip = 1.f / sampleRate;
+        free_run_factor = sample_rate_recip * rate;
+        tempo_synced_factor = tempo * kOneSixtieth * free_run_factor;
+    }
+
+    void setTempo(float bpm) noexcept
+    {
+        tempo = bpm;
+        tempo_synced_factor = bpm * kOneSixtieth * free_run_factor;
+    }
+
+    // Stores the rate only; the per-sample factors follow at the next
+    // setSampleRate or setTempo.
+    void setRate(float cyclesPerUnit) noexcept { rate = cyclesPerUnit; }
+
+    // Sets the cycle to `len` whole notes. A length that is not > 0 (or NaN) is
+    // ignored and reported as false: a bad length must not stop the audio thread.
+    bool setNoteLen(float len) noexcept
+    {
+        if (!(len > 0.f)) return false;
+        note_len = len;
+        rate = noteLenToRate(len);
+        return true;
+    }
+
+    // Cycles per quarter note for a cycle of `len` whole notes; 0 (a clock that
+    // never moves) for a length that is not > 0.
+    static float noteLenToRate(float len) noexcept { return len > 0.f ? (1.f / len) * 0.25f : 0.f; }
+
+    float noteLen() const noexcept { return note_len; }
+
+    void setSyncMode(SyncMode mode) noexcept { sync_mode = mode; }
+
+    // Host position in quarter notes, folded into the current cycle in double
+    // precision so long sessions keep their sub-sample resolution.
+    void setProjectTime(double ppq) noexcept
+    {
+        project_time = static_cast<float>(std::fmod(ppq, static_cast<double>(note_len) * 4.0));
+    }
+
+    // Moves the phase n samples on; true when it wrapped past 1. In ProjectSync
+    // the phase is the position within the cycle and n is not used.
+    bool advance(float& phase, std::uint64_t n) const noexcept
+    {
+        switch (sync_mode)
+        {
+        case SyncMode::FreeRunning:
+            return wrapForward(phase, static_cast<float>(n) * free_run_factor);
+        case SyncMode::TempoSync:
+            return wrapForward(phase, static_cast<float>(n) * tempo_synced_factor);
+        case SyncMode::ProjectSync:
+        default:
+        {
+            const float next = project_time * rate;
+            const bool wrapped = phase > next;
+            phase = next;
+            return wrapped;
+        }
+        }
+    }
+
+    // Like advance, but the phase stops at exactly 1 and stays there; true once
+    // it has reached 1.
+    bool advanceOneShot(float& phase, std::uint64_t n) const noexcept
+    {
+        if (phase >= 1.f) return true;
+        switch (sync_mode)
+        {
+        case SyncMode::FreeRunning:
+            return stopAtOne(phase, static_cast<float>(n) * free_run_factor);
+        case SyncMode::TempoSync:
+            return stopAtOne(phase, static_cast<float>(n) * tempo_synced_factor);
+        case SyncMode::ProjectSync:
+        default:
+        {
+            const float next = project_time * rate;
+            if (next < phase)
+            {
+                phase = 1.f;
+                return true;
+            }
+            phase = next;
+            return false;
+        }
+        }
+    }
+
+private:
+    static bool wrapForward(float& phase, float increment) noexcept
+    {
+        phase += increment;
+        if (!(phase >= 1.f)) return false;
+        phase = std::fmod(phase, 1.f);
+        return true;
+    }
+
+    static bool stopAtOne(float& phase, float increment) noexcept
+    {
+        phase += increment;
+        if (!(phase >= 1.f)) return false;
+        phase = 1.f;
+        return true;
+    }
+};
+
+} // namespace tessel
