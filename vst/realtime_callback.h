@@ -29,13 +29,20 @@ public:
     {
     }
 
-    // Calls object.*Method(args...).
+    // Calls object.*Method(args...); a void callback drops the method's
+    // result, so Processor::process (which returns bool) binds directly.
     template <auto Method, typename Object>
     static RealtimeCallback bind(Object& object) noexcept
     {
         return RealtimeCallback(
             [](void* self, Args... args) noexcept -> Result
-            { return (static_cast<Object*>(self)->*Method)(std::forward<Args>(args)...); },
+            {
+                auto& target = *static_cast<Object*>(self);
+                if constexpr (std::is_void_v<Result>)
+                    (target.*Method)(std::forward<Args>(args)...);
+                else
+                    return (target.*Method)(std::forward<Args>(args)...);
+            },
             &object);
     }
 
@@ -47,7 +54,13 @@ public:
     {
         return RealtimeCallback(
             [](void* self, Args... args) noexcept -> Result
-            { return (*static_cast<Callable*>(self))(std::forward<Args>(args)...); },
+            {
+                auto& target = *static_cast<Callable*>(self);
+                if constexpr (std::is_void_v<Result>)
+                    target(std::forward<Args>(args)...);
+                else
+                    return target(std::forward<Args>(args)...);
+            },
             &callable);
     }
 
