@@ -10,8 +10,22 @@ thread_local bool tArmed = false;
 thread_local std::size_t tCount = 0;
 thread_local std::size_t tLargest = 0;
 
-void record(std::size_t size) noexcept
+thread_local bool tFailureArmed = false;
+thread_local std::size_t tUntilFailure = 0;
+thread_local bool tFailed = false;
+
+void record(std::size_t size)
 {
+    if (tFailureArmed)
+    {
+        if (tUntilFailure == 0)
+        {
+            tFailureArmed = false;
+            tFailed = true;
+            throw std::bad_alloc();
+        }
+        --tUntilFailure;
+    }
     if (!tArmed) return;
     ++tCount;
     if (size > tLargest) tLargest = size;
@@ -107,6 +121,23 @@ std::size_t AllocationCounter::count() const noexcept
 std::size_t AllocationCounter::largest() const noexcept
 {
     return tLargest;
+}
+
+AllocationFailure::AllocationFailure(std::size_t failAt) noexcept
+{
+    tUntilFailure = failAt;
+    tFailed = false;
+    tFailureArmed = true;
+}
+
+AllocationFailure::~AllocationFailure()
+{
+    tFailureArmed = false;
+}
+
+bool AllocationFailure::failed() const noexcept
+{
+    return tFailed;
 }
 
 } // namespace Vantle::Test

@@ -1,0 +1,17 @@
+#pragma once
+
+// Class ids of the module's two classes. Hosts store them in projects and the
+// processor writes its id into every saved state, so they never change.
+
+#include "pluginterfaces/base/funknown.h"
+
+namespace Vantle
+{
+
+// The audio processor component ("Audio Module Class").
+inline const Steinberg::FUID kProcessorUID(0x5A1C7E03, 0x9B2D4F61, 0xA83E0C57, 0x16D4B9F2);
+
+// The edit controller ("Component Controller Class").
+inline const Steinberg::FUID kControllerUID(0x3E8F1B6A, 0x47C25D09, 0xB1E6A374, 0x0D95C8E1);
+
+} // namespace Vantle
