@@ -1,41 +1,46 @@
 #pragma once
 
-// Second-order all-pass section in z^-2: H(z) = (a + z^-2) / (1 + a z^-2).
+// Second-order all-pass section in z^-2: H(z) = (a + z^-2) / (1 + a z^-2). Templated on the
+// sample type so the design can also be run in double precision; the engine uses the f32
+// CAllPassFilter.
 
 namespace Tolvek::Dsp::Filter
 {
 
-struct CAllPassFilter
+template <typename Sample>
+struct BasicAllPassFilter
 {
-    float a = 0.f;
-    float x0 = 0.f;
-    float x1 = 0.f;
-    float x2 = 0.f;
-    float y0 = 0.f;
-    float y1 = 0.f;
-    float y2 = 0.f;
+    Sample a = 0;
+    Sample x0 = 0;
+    Sample x1 = 0;
+    Sample x2 = 0;
+    Sample y0 = 0;
+    Sample y1 = 0;
+    Sample y2 = 0;
 
-    constexpr CAllPassFilter() noexcept = default;
-    constexpr explicit CAllPassFilter(float coefficient) noexcept
+    constexpr BasicAllPassFilter() noexcept = default;
+    constexpr explicit BasicAllPassFilter(Sample coefficient) noexcept
         : a(coefficient)
     {
     }
 
     // [audio] One input sample, one output sample.
-    float process(float x) noexcept
+    Sample process(Sample x) noexcept
     {
-        // Adding and removing 1e-18 rounds anything below about 1e-25 to exactly zero, so a
-        // decaying tail never turns denormal even without flush-to-zero.
-        constexpr float kFlush = 1e-18f;
+        // Adding and removing 1e-18 rounds anything below about 1e-25 (f32) to exactly zero,
+        // so a decaying tail never turns denormal even without flush-to-zero.
+        constexpr Sample kFlush = static_cast<Sample>(1e-18);
         x2 = x1;
         x1 = x0;
         x0 = x;
         y2 = y1;
         y1 = y0;
-        const float y = (x - y2) * a + x2;
+        const Sample y = (x - y2) * a + x2;
         y0 = (y + kFlush) - kFlush;
         return y0;
     }
 };
+
+using CAllPassFilter = BasicAllPassFilter<float>;
 
 } // namespace Tolvek::Dsp::Filter

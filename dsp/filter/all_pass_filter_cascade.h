@@ -11,23 +11,24 @@
 namespace Tolvek::Dsp::Filter
 {
 
-class CAllPassFilterCascade
+template <typename Sample>
+class BasicAllPassFilterCascade
 {
 public:
     static constexpr std::size_t kMaxSections = 6;
 
-    CAllPassFilterCascade() noexcept = default;
+    BasicAllPassFilterCascade() noexcept = default;
 
     // One section per coefficient, in order; coefficients past kMaxSections are ignored.
-    explicit CAllPassFilterCascade(std::span<const float> coefficients) noexcept
+    explicit BasicAllPassFilterCascade(std::span<const float> coefficients) noexcept
         : count_(coefficients.size() < kMaxSections ? coefficients.size() : kMaxSections)
     {
         for (std::size_t i = 0; i < count_; ++i)
-            sections_[i] = CAllPassFilter(coefficients[i]);
+            sections_[i] = BasicAllPassFilter<Sample>(static_cast<Sample>(coefficients[i]));
     }
 
     // [audio] The sample through every section in order.
-    float process(float x) noexcept
+    Sample process(Sample x) noexcept
     {
         for (std::size_t i = 0; i < count_; ++i)
             x = sections_[i].process(x);
@@ -35,11 +36,13 @@ public:
     }
 
     std::size_t size() const noexcept { return count_; }
-    const CAllPassFilter& section(std::size_t i) const noexcept { return sections_[i]; }
+    const BasicAllPassFilter<Sample>& section(std::size_t i) const noexcept { return sections_[i]; }
 
 private:
-    std::array<CAllPassFilter, kMaxSections> sections_{};
+    std::array<BasicAllPassFilter<Sample>, kMaxSections> sections_{};
     std::size_t count_ = 0;
 };
+
+using CAllPassFilterCascade = BasicAllPassFilterCascade<float>;
 
 } // namespace Tolvek::Dsp::Filter

@@ -3,6 +3,10 @@
 // Butterworth low-pass, high-pass, band-pass or band-stop designed from the analog prototype
 // by frequency transformation and the bilinear transform (without prewarping), run as
 // second-order sections in series (direct form II). Design is out of line; the step is inline.
+//
+// Coefficients and section states are double: the noise bank's 8 Hz band at 88.2 kHz has
+// 1 + a1 + a2 = 3.6e-7, three f32 steps, so f32 coefficients move its peak by +0.5 dB and
+// f32 states add another 0.25 dB of rounding error. Input and output stay f32.
 
 #include <array>
 #include <cstddef>
@@ -36,55 +40,56 @@ public:
 
     // [audio] Output gain relative to the normalised response (1 restores it). An
     // unconfigured filter stays silent.
-    void setGain(float gain) noexcept { outputGain_ = designed_ ? gain / designGain_ : 0.f; }
+    void setGain(float gain) noexcept { outputGain_ = designed_ ? gain / designGain_ : 0.0; }
 
     // [audio] Clears the section states.
     void reset() noexcept
     {
-        w1_.fill(0.f);
-        w2_.fill(0.f);
+        w1_.fill(0.0);
+        w2_.fill(0.0);
     }
 
     // [audio] One sample through every section.
-    float process(float x) noexcept
+    float process(float in) noexcept
     {
+        double x = in;
         for (int32_t i = 0; i < sectionCount_; ++i)
         {
             const auto s = static_cast<std::size_t>(i);
-            const float w = x - a1_[s] * w1_[s] - a2_[s] * w2_[s];
+            const double w = x - a1_[s] * w1_[s] - a2_[s] * w2_[s];
             x = w + b1_[s] * w1_[s] + b2_[s] * w2_[s];
             w2_[s] = w1_[s];
             w1_[s] = w;
         }
-        return x * outputGain_;
+        return static_cast<float>(x * outputGain_);
     }
 
     int32_t sectionCount() const noexcept { return sectionCount_; }
     // Denominator and numerator of section i (a0 = b0 = 1).
-    float a1(int32_t i) const noexcept { return a1_[static_cast<std::size_t>(i)]; }
-    float a2(int32_t i) const noexcept { return a2_[static_cast<std::size_t>(i)]; }
-    float b1(int32_t i) const noexcept { return b1_[static_cast<std::size_t>(i)]; }
-    float b2(int32_t i) const noexcept { return b2_[static_cast<std::size_t>(i)]; }
+    double a1(int32_t i) const noexcept { return a1_[static_cast<std::size_t>(i)]; }
+    double a2(int32_t i) const noexcept { return a2_[static_cast<std::size_t>(i)]; }
+    double b1(int32_t i) const noexcept { return b1_[static_cast<std::size_t>(i)]; }
+    double b2(int32_t i) const noexcept { return b2_[static_cast<std::size_t>(i)]; }
     // Gain of the unnormalised sections at the reference frequency (DC, Nyquist, or the
     // lower band edge times sqrt 2).
-    float designGain() const noexcept { return designGain_; }
-    float outputGain() const noexcept { return outputGain_; }
+    double designGain() const noexcept { return designGain_; }
+    double outputGain() const noexcept { return outputGain_; }
     int32_t order() const noexcept { return order_; }
     int32_t type() const noexcept { return type_; }
     float centreHz() const noexcept { return f0_; }
     float q() const noexcept { return q_; }
 
 private:
-    std::array<float, kMaxSections> a1_{};
-    std::array<float, kMaxSections> a2_{};
-    std::array<float, kMaxSections> b1_{};
-    std::array<float, kMaxSections> b2_{};
-    std::array<float, kMaxSections> w1_{};
-    std::array<float, kMaxSections> w2_{};
+    std::array<double, kMaxSections> a1_{};
+    std::array<double, kMaxSections> a2_{};
+    std::array<double, kMaxSections> b1_{};
+    std::array<double, kMaxSections> b2_{};
+    std::array<double, kMaxSections> w1_{};
+    std::array<double, kMaxSections> w2_{};
     int32_t sectionCount_ = 0;
     bool designed_ = false;
-    float designGain_ = 1.f;
-    float outputGain_ = 0.f;
+    double designGain_ = 1.0;
+    double outputGain_ = 0.0;
     int32_t order_ = 0;
     int32_t type_ = kBandPass;
     float sampleRate_ = 0.f;
