@@ -35,6 +35,13 @@ public:
         return x;
     }
 
+    // [audio] Two consecutive samples through every section, exactly as two process calls.
+    void processPair(Sample& first, Sample& second) noexcept
+    {
+        for (std::size_t i = 0; i < count_; ++i)
+            sections_[i].processPair(first, second);
+    }
+
     std::size_t size() const noexcept { return count_; }
     const BasicAllPassFilter<Sample>& section(std::size_t i) const noexcept { return sections_[i]; }
 

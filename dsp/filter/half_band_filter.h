@@ -33,17 +33,21 @@ public:
     }
 
     // [audio] 2:1 decimation: out[k] is the response to in[2k]; in[2k + 1] is run and its
-    // output dropped. in holds 2 * numOut samples; out may be in itself.
+    // output dropped. in holds 2 * numOut samples; out may be in itself. Same result and
+    // state as process(in[2k]), process(in[2k + 1]), with the two samples' steps overlapped.
     void decimate(const Sample* in, Sample* out, int32_t numOut) noexcept
     {
         BasicHalfBandFilter local = *this;
         for (int32_t k = 0; k < numOut; ++k)
         {
-            const Sample even = in[2 * k];
-            const Sample odd = in[2 * k + 1];
-            const Sample y = local.process(even);
-            local.process(odd);
-            out[k] = y;
+            Sample evenA = in[2 * k];
+            Sample oddA = in[2 * k + 1];
+            Sample evenB = evenA;
+            Sample oddB = oddA;
+            local.branchA_.processPair(evenA, oddA);
+            local.branchB_.processPair(evenB, oddB);
+            out[k] = static_cast<Sample>(0.5) * (evenA + local.previousB_);
+            local.previousB_ = oddB;
         }
         *this = local;
     }

@@ -182,6 +182,11 @@ TEST(HalfBandFilter, DecimateMatchesSamplePairsAndWorksInPlace)
     block.decimate(buffer.data(), buffer.data(), 256);
     block.decimate(buffer.data() + 512, buffer.data() + 256, 256);
     EXPECT_EQ(std::vector<float>(buffer.begin(), buffer.begin() + 512), expected);
+    for (int i = 0; i < 64; ++i)
+    {
+        const float x = i % 3 == 0 ? 1.f : -0.5f;
+        ASSERT_EQ(block.process(x), pairs.process(x)) << "state after decimate, sample " << i;
+    }
 }
 
 TEST(HalfBandFilter, EveryOrderGetsAWorkingFilter)
