@@ -35,7 +35,8 @@ public:
     Butterworth() noexcept = default;
 
     // [ui] Designs the filter. order is clamped to 1..kMaxOrder; f1 is the edge for low- and
-    // high-pass, f1 and f2 the band edges otherwise (Hz). An unknown type gets no sections.
+    // high-pass, f1 and f2 the band edges otherwise (Hz). An unknown type gets no sections and
+    // passes its input.
     Butterworth(float fs, int32_t type, int32_t order, float f1, float f2) noexcept;
 
     // [audio] Output gain relative to the normalised response (1 restores it). An
@@ -53,14 +54,12 @@ public:
     float process(float in) noexcept
     {
         double x = in;
-        for (int32_t i = 0; i < sectionCount_; ++i)
-        {
-            const auto s = static_cast<std::size_t>(i);
-            const double w = x - a1_[s] * w1_[s] - a2_[s] * w2_[s];
-            x = w + b1_[s] * w1_[s] + b2_[s] * w2_[s];
-            w2_[s] = w1_[s];
-            w1_[s] = w;
-        }
+        // The noise bank's bands are single sections; the branch predicts perfectly.
+        if (sectionCount_ == 1)
+            x = section(0, x);
+        else
+            for (std::size_t s = 0; s < static_cast<std::size_t>(sectionCount_); ++s)
+                x = section(s, x);
         return static_cast<float>(x * outputGain_);
     }
 
@@ -80,6 +79,15 @@ public:
     float q() const noexcept { return q_; }
 
 private:
+    double section(std::size_t s, double x) noexcept
+    {
+        const double w = x - a1_[s] * w1_[s] - a2_[s] * w2_[s];
+        const double y = w + b1_[s] * w1_[s] + b2_[s] * w2_[s];
+        w2_[s] = w1_[s];
+        w1_[s] = w;
+        return y;
+    }
+
     std::array<double, kMaxSections> a1_{};
     std::array<double, kMaxSections> a2_{};
     std::array<double, kMaxSections> b1_{};
