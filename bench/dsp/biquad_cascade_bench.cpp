@@ -6,7 +6,8 @@
 
 using Tolvek::Dsp::Filter::BiquadCascade;
 
-// Stereo frames per second through one voice's biquad, in place, one block per iteration.
+// Stereo frames per second through one voice's biquad, in place, one block per iteration
+// (the reload of the block is included: about 0.1 ns a frame).
 static void runBiquad(benchmark::State& state, int32_t type)
 {
     const int64_t frames = state.range(0);
@@ -18,6 +19,7 @@ static void runBiquad(benchmark::State& state, int32_t type)
     filter.setResonance(0.6f);
     for (auto _ : state)
     {
+        block.reload();
         filter.processBlock(block.channels, static_cast<int32_t>(frames));
         benchmark::DoNotOptimize(block.left.data());
         benchmark::ClobberMemory();
@@ -48,6 +50,7 @@ static void BM_BiquadCascade_Lp24PerFrame(benchmark::State& state)
     filter.setResonance(0.6f);
     for (auto _ : state)
     {
+        block.reload();
         for (int64_t i = 0; i < frames; ++i)
         {
             Tolvek::Dsp::Filter::Lanes x;

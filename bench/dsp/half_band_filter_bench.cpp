@@ -18,7 +18,7 @@ static void BM_HalfBand_Decimate(benchmark::State& state)
     CHalfBandFilter filter(12, true);
     for (auto _ : state)
     {
-        filter.decimate(block.left.data(), out.data(), static_cast<int32_t>(in / 2));
+        filter.decimate(block.inputLeft.data(), out.data(), static_cast<int32_t>(in / 2));
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -31,11 +31,13 @@ static void BM_HalfBand_Process(benchmark::State& state)
 {
     const int64_t n = state.range(0);
     Vantle::Bench::StereoBlock block(n);
+    std::vector<float> out(static_cast<std::size_t>(n));
     CHalfBandFilter filter(12, true);
     for (auto _ : state)
     {
-        for (float& x : block.right)
-            x = filter.process(x);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = filter.process(block.inputRight[i]);
+        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -18,6 +18,7 @@ static void BM_Kamm_Asymmetric(benchmark::State& state)
     comb.setResonance(0.8f);
     for (auto _ : state)
     {
+        block.reload();
         comb.processBlock(block.channels, static_cast<int32_t>(frames));
         benchmark::DoNotOptimize(block.left.data());
         benchmark::ClobberMemory();

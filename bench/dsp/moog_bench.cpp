@@ -18,6 +18,7 @@ static void runLadder(benchmark::State& state, int32_t mode)
     filter.setMode(mode);
     for (auto _ : state)
     {
+        block.reload();
         filter.processBlock(block.channels, static_cast<int32_t>(frames));
         benchmark::DoNotOptimize(block.left.data());
         benchmark::ClobberMemory();
