@@ -7,8 +7,6 @@
 #include "dsp/filter/lanes.h"
 #include "dsp/scalar_math.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace Tolvek::Dsp::Filter
@@ -138,18 +136,15 @@ private:
     void run(float* const* channels, int32_t numFrames) noexcept
     {
         Lanes s1 = s1_, s2 = s2_, t1 = t1_, t2 = t2_;
-        std::array<float*, Channels> ch;
-        for (int c = 0; c < Channels; ++c)
-            ch[static_cast<std::size_t>(c)] = channels[c];
         for (int32_t i = 0; i < numFrames; ++i)
         {
             Lanes x;
             for (int c = 0; c < Channels; ++c)
-                x[c] = ch[static_cast<std::size_t>(c)][i];
+                x[c] = channels[c][i];
             Lanes y = section(x, s1, s2);
             if constexpr (TwoStages) y = section(y, t1, t2);
             for (int c = 0; c < Channels; ++c)
-                ch[static_cast<std::size_t>(c)][i] = y[c];
+                channels[c][i] = y[c];
         }
         s1_ = s1;
         s2_ = s2;
