@@ -1,0 +1,34 @@
+#include "dsp/noise_color_bank.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+using Tolvek::Dsp::NoiseColorBank;
+
+// Samples per second of one voice's coloured noise (four band sections per sample).
+static void BM_NoiseColorBank_Process(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    std::vector<float> buffer(static_cast<std::size_t>(n));
+    int32_t seed = 8987324;
+    for (float& x : buffer)
+    {
+        seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 16807u);
+        x = static_cast<float>(seed) * (1.f / 2147483648.f);
+    }
+    NoiseColorBank bank;
+    bank.setSampleRate(88200.f);
+    bank.setColor(3.f);
+    std::vector<float> out(buffer.size());
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+            out[i] = bank.process(buffer[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NoiseColorBank_Process)->Arg(64)->Arg(512);

@@ -1,0 +1,66 @@
+#pragma once
+
+// Polyphase IIR half-band low-pass for 2:1 decimation: two all-pass cascades in z^-2, one
+// delayed by a sample, averaged. One instance per channel; it runs continuously across
+// blocks and is never reset. The engine uses the f32 CHalfBandFilter.
+
+#include "dsp/filter/all_pass_filter_cascade.h"
+#include "dsp/filter/half_band_coefficients.h"
+
+#include <cstdint>
+
+namespace Tolvek::Dsp::Filter
+{
+
+template <typename Sample>
+class BasicHalfBandFilter
+{
+public:
+    // Looks the coefficients up; the system builds (12, true).
+    BasicHalfBandFilter(int32_t order, bool steep) noexcept
+    {
+        const HalfBandCoefficients c = halfBandCoefficients(order, steep);
+        branchA_ = BasicAllPassFilterCascade<Sample>(c.branchA);
+        branchB_ = BasicAllPassFilterCascade<Sample>(c.branchB);
+    }
+
+    // [audio] One sample at the high rate in, one out.
+    Sample process(Sample x) noexcept
+    {
+        const Sample out = static_cast<Sample>(0.5) * (branchA_.process(x) + previousB_);
+        previousB_ = branchB_.process(x);
+        return out;
+    }
+
+    // [audio] 2:1 decimation: out[k] is the response to in[2k]; in[2k + 1] is run and its
+    // output dropped. in holds 2 * numOut samples; out may be in itself. Same result and
+    // state as process(in[2k]), process(in[2k + 1]), with the two samples' steps overlapped.
+    void decimate(const Sample* in, Sample* out, int32_t numOut) noexcept
+    {
+        BasicHalfBandFilter local = *this;
+        for (int32_t k = 0; k < numOut; ++k)
+        {
+            Sample evenA = in[2 * k];
+            Sample oddA = in[2 * k + 1];
+            Sample evenB = evenA;
+            Sample oddB = oddA;
+            local.branchA_.processPair(evenA, oddA);
+            local.branchB_.processPair(evenB, oddB);
+            out[k] = static_cast<Sample>(0.5) * (evenA + local.previousB_);
+            local.previousB_ = oddB;
+        }
+        *this = local;
+    }
+
+    const BasicAllPassFilterCascade<Sample>& branchA() const noexcept { return branchA_; }
+    const BasicAllPassFilterCascade<Sample>& branchB() const noexcept { return branchB_; }
+
+private:
+    BasicAllPassFilterCascade<Sample> branchA_;
+    BasicAllPassFilterCascade<Sample> branchB_;
+    Sample previousB_ = 0;
+};
+
+using CHalfBandFilter = BasicHalfBandFilter<float>;
+
+} // namespace Tolvek::Dsp::Filter

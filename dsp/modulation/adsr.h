@@ -1,0 +1,73 @@
+#pragma once
+
+// ADSR stage machine evaluated from the time since note-on (attack, decay, sustain) or since
+// note-off (release). Attack is linear; decay and release follow an exponential curve that
+// covers 96 dB over the stage time. Times are in the caller's unit (seconds).
+
+#include <cstdint>
+
+namespace Tolvek::Dsp::Modulation
+{
+
+class Adsr
+{
+public:
+    enum Stage : int32_t
+    {
+        kIdle = 0,
+        kAttack = 1,
+        kDecay = 2,
+        kSustain = 3,
+        kRelease = 4,
+    };
+
+    // [audio] Stage times; an unchanged time does nothing, a time <= 0 makes the stage
+    // instantaneous.
+    void setAttack(float t) noexcept { setTime(t, attack_, attackRecip_); }
+    void setDecay(float t) noexcept { setTime(t, decay_, decayRecip_); }
+    void setRelease(float t) noexcept { setTime(t, release_, releaseRecip_); }
+    void setSustain(float level) noexcept { sustain_ = level; }
+
+    // [audio] Note-on: attack from the top of the stage machine.
+    void trigger() noexcept
+    {
+        stage_ = kAttack;
+        level_ = 1.f;
+    }
+
+    // [audio] Note-off: release from the level reached.
+    void release() noexcept { stage_ = kRelease; }
+
+    // [audio] Level at time t since note-on (attack to sustain) or note-off (release).
+    float process(float t) noexcept;
+
+    // 1 - 10^(-4.8 x): 0 at x = 0, 0.99998 at x = 1.
+    static float curve(float x) noexcept;
+
+    int32_t stage() const noexcept { return stage_; }
+    float level() const noexcept { return level_; }
+    float attack() const noexcept { return attack_; }
+    float decay() const noexcept { return decay_; }
+    float sustain() const noexcept { return sustain_; }
+    float releaseTime() const noexcept { return release_; }
+
+private:
+    static void setTime(float t, float& time, float& recip) noexcept
+    {
+        if (t == time) return;
+        time = t;
+        recip = t > 0.f ? 1.f / t : 0.f;
+    }
+
+    float attack_ = 1.f;
+    float attackRecip_ = 1.f;
+    float decay_ = 1.f;
+    float decayRecip_ = 1.f;
+    float sustain_ = 0.f;
+    float release_ = 1.f;
+    float releaseRecip_ = 1.f;
+    int32_t stage_ = kIdle;
+    float level_ = 0.f;
+};
+
+} // namespace Tolvek::Dsp::Modulation

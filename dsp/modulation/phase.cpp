@@ -1,0 +1,74 @@
+#include "dsp/modulation/phase.h"
+
+#include <cmath>
+
+namespace Tolvek::Dsp::Modulation
+{
+
+void Phase::setProjectTime(double ppq) noexcept
+{
+    projectTime_ = static_cast<float>(std::fmod(ppq, static_cast<double>(noteLen_) * 4.0));
+}
+
+bool Phase::advance(float& phase, int32_t n) noexcept
+{
+    switch (syncMode_)
+    {
+    case FreeRunning:
+        phase += static_cast<float>(n) * freeRunIncrement_;
+        break;
+    case TempoSync:
+        phase += static_cast<float>(n) * tempoIncrement_;
+        break;
+    case ProjectSync:
+    {
+        const float next = projectTime_ * rate_;
+        const bool wrapped = phase > next;
+        phase = next;
+        return wrapped;
+    }
+    default:
+        break;
+    }
+    if (phase >= 1.f)
+    {
+        phase = std::fmod(phase, 1.f);
+        return true;
+    }
+    return false;
+}
+
+bool Phase::advanceOneShot(float& phase, int32_t n) noexcept
+{
+    if (phase >= 1.f) return true;
+    switch (syncMode_)
+    {
+    case FreeRunning:
+        phase += static_cast<float>(n) * freeRunIncrement_;
+        break;
+    case TempoSync:
+        phase += static_cast<float>(n) * tempoIncrement_;
+        break;
+    case ProjectSync:
+    {
+        const float next = projectTime_ * rate_;
+        if (next < phase)
+        {
+            phase = 1.f;
+            return true;
+        }
+        phase = next;
+        return false;
+    }
+    default:
+        return false;
+    }
+    if (phase >= 1.f)
+    {
+        phase = 1.f;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Tolvek::Dsp::Modulation
