@@ -29,13 +29,12 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     binding.pins.assign(kPins.begin(), kPins.end());
     AudioCore::Processor::bind(std::move(binding));
     setSampleRate(sampleRate);
-    for (Dsp::Filter::Base* kernel :
-         {static_cast<Dsp::Filter::Base*>(&ladder_), static_cast<Dsp::Filter::Base*>(&biquad_),
-          static_cast<Dsp::Filter::Base*>(&comb_)})
-    {
-        kernel->setCutoff(cutoff_);
-        kernel->setResonance(resonance_);
-    }
+    forEachKernel(
+        [this](auto& kernel)
+        {
+            kernel.setCutoff(cutoff_);
+            kernel.setResonance(resonance_);
+        });
     cutoffRange_.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
     cutoffRamp_.setSteps(kRampRuns);
     resonanceRamp_.setSteps(kRampRuns);
@@ -44,9 +43,7 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
-    ladder_.setSampleRate(rate);
-    biquad_.setSampleRate(rate);
-    comb_.setSampleRate(rate);
+    forEachKernel([rate](auto& kernel) { kernel.setSampleRate(rate); });
 }
 
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept

@@ -71,6 +71,14 @@ private:
     void applyFilterControls() noexcept;
     void selectType(int32_t newType) noexcept;
     Dsp::Filter::Base* activeKernel() noexcept;
+    // Set-up values reach all three kernels, so whichever is chosen later starts from them.
+    template <class F>
+    void forEachKernel(F&& f)
+    {
+        f(ladder_);
+        f(biquad_);
+        f(comb_);
+    }
 
     float cutoff_ = kMinCutoffHz;
     float resonance_ = 0.f;
