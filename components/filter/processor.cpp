@@ -1,0 +1,168 @@
+#include "components/filter/processor.h"
+
+#include "audiocore/component.h"
+#include "components/filter/pins.h"
+#include "components/filter/type_maps.h"
+#include "dsp/scalar_math.h"
+#include "parameter/shared_converters.h"
+
+#include <cmath>
+
+namespace Tolvek::Components::Filter
+{
+
+namespace
+{
+
+// An unconnected pin reads as its neutral value, 0 for both additive filter pins.
+float pinValue(const AudioCore::Connection::IPin* pin) noexcept
+{
+    return pin ? pin->getValue() : 0.f;
+}
+
+} // namespace
+
+Processor::~Processor() = default;
+
+void Processor::bind(AudioCore::ProcessorBinding binding)
+{
+    binding.pins.assign(kPins.begin(), kPins.end());
+    AudioCore::Processor::bind(std::move(binding));
+    setSampleRate(sampleRate);
+    forEachKernel(
+        [this](auto& kernel)
+        {
+            kernel.setCutoff(cutoff_);
+            kernel.setResonance(resonance_);
+        });
+    cutoffRange_.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
+    cutoffRamp_.setSteps(kRampRuns);
+    resonanceRamp_.setSteps(kRampRuns);
+}
+
+void Processor::setSampleRate(float rate)
+{
+    AudioCore::Processor::setSampleRate(rate);
+    forEachKernel([rate](auto& kernel) { kernel.setSampleRate(rate); });
+}
+
+bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
+{
+    AudioCore::Processor::noteOn(noteKey, noteVelocity);
+    if (component)
+    {
+        selectType(static_cast<int32_t>(component->plainValue(kTypeParam)));
+        cutoffRamp_.snap(component->normalizedValue(kCutoffParam));
+        resonanceRamp_.snap(component->normalizedValue(kResonanceParam));
+    }
+    // Only the kernel in force carries signal; the others are cleared when they take over,
+    // which is always at a note-on like this one.
+    if (Dsp::Filter::Base* kernel = activeKernel()) kernel->reset();
+    return true;
+}
+
+bool Processor::noteOn(int16_t, float) noexcept
+{
+    return true;
+}
+
+void Processor::selectType(int32_t newType) noexcept
+{
+    if (newType == type_) return;
+    type_ = newType;
+    kernel_ = Kernel::kNone;
+    if (newType < 1 || newType >= kTypeCount) return;
+    const auto index = static_cast<std::size_t>(newType);
+    if (biquadTypeMap[index] != kNoMode)
+    {
+        biquad_.setType(biquadTypeMap[index]);
+        kernel_ = Kernel::kBiquad;
+    }
+    else if (combModeMap[index] != kNoMode)
+    {
+        comb_.setMode(combModeMap[index]);
+        kernel_ = Kernel::kComb;
+    }
+    else if (ladderModeMap[index] != kNoMode)
+    {
+        ladder_.setMode(ladderModeMap[index]);
+        kernel_ = Kernel::kLadder;
+    }
+    // Controls reach only the kernel in force, so one taking over catches up here; its setters
+    // skip what it already has.
+    if (Dsp::Filter::Base* kernel = activeKernel())
+    {
+        kernel->setCutoff(cutoff_);
+        kernel->setResonance(resonance_);
+    }
+}
+
+Dsp::Filter::Base* Processor::activeKernel() noexcept
+{
+    switch (kernel_)
+    {
+    case Kernel::kBiquad:
+        return &biquad_;
+    case Kernel::kComb:
+        return &comb_;
+    case Kernel::kLadder:
+        return &ladder_;
+    default:
+        return nullptr;
+    }
+}
+
+void Processor::applyFilterControls() noexcept
+{
+    if (!component) return;
+    const float cutoffModulation = pinValue(dock.targetPins[kCutoffPin]);
+    const float resonanceModulation = pinValue(dock.targetPins[kResonancePin]);
+
+    cutoffRamp_.setTarget(component->normalizedValue(kCutoffParam));
+    const float knobHz =
+        Parameter::cutoffConverter().toPlain(Dsp::clamp(cutoffRamp_.advance(), 0.f, 1.f));
+    const float hz =
+        Dsp::clamp(cutoffRange_.modulate(knobHz, cutoffModulation), kMinCutoffHz, kMaxCutoffHz);
+
+    resonanceRamp_.setTarget(component->normalizedValue(kResonanceParam));
+    const float res = Dsp::clamp(resonanceRamp_.advance() + resonanceModulation, 0.f, 1.f);
+
+    Dsp::Filter::Base* kernel = activeKernel();
+    if (Dsp::differs(hz, cutoff_))
+    {
+        cutoff_ = hz;
+        if (kernel) kernel->setCutoff(hz);
+    }
+    if (Dsp::differs(res, resonance_))
+    {
+        resonance_ = res;
+        if (kernel) kernel->setResonance(res);
+    }
+}
+
+bool Processor::process(AudioCore::EngineProcessData& data) noexcept
+{
+    applyFilterControls();
+    if (data.numOutputs < 1 || !data.outputs) return true;
+    Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
+    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
+    float* const* channels = bus.channelBuffers32;
+    const int32_t frames = data.numSamples;
+    switch (kernel_)
+    {
+    case Kernel::kBiquad:
+        biquad_.processBlock(channels, frames);
+        break;
+    case Kernel::kComb:
+        comb_.processBlock(channels, frames);
+        break;
+    case Kernel::kLadder:
+        ladder_.processBlock(channels, frames);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace Tolvek::Components::Filter

@@ -1,0 +1,139 @@
+#include "components/modulation/lfo/processor.h"
+
+#include "audiocore/component.h"
+#include "audiocore/process_context.h"
+#include "components/modulation/lfo/held_random.h"
+#include "components/modulation/lfo/pins.h"
+#include "dsp/scalar_math.h"
+
+#include <cmath>
+
+namespace Tolvek::Components::Modulation::Lfo
+{
+
+namespace
+{
+
+// An unconnected pin reads as its neutral value, 0 for both additive rate pins.
+float pinValue(const AudioCore::Connection::IPin* pin) noexcept
+{
+    return pin ? pin->getValue() : 0.f;
+}
+
+} // namespace
+
+float waveValue(int32_t wave, float p, float held) noexcept
+{
+    switch (wave)
+    {
+    case kSine:
+        return std::sin(Dsp::kTwoPi * p);
+    case kTriangle:
+        if (p < 0.25f) return 4.f * p;
+        if (p < 0.75f) return 1.f - 4.f * (p - 0.25f);
+        return 4.f * (p - 0.75f) - 1.f;
+    case kSquare:
+        return p < 0.5f ? -1.f : 1.f;
+    case kRamp:
+        return 2.f * p - 1.f;
+    case kSaw:
+        return 1.f - 2.f * p;
+    case kSampleAndHold:
+        return held;
+    default:
+        return 0.f;
+    }
+}
+
+Processor::Processor() noexcept
+{
+    // Not the kernel's own defaults: an LFO stands still (rate 0, free running) until its
+    // first run sets it up.
+    phaseState_.setSampleRate(1.f);
+    phaseState_.setTempo(120.f);
+    phaseState_.setNoteLen(1.f / 32.f);
+    phaseState_.setRate(0.f);
+    phaseState_.setSyncMode(Dsp::Modulation::Phase::FreeRunning);
+}
+
+Processor::~Processor() = default;
+
+void Processor::bind(AudioCore::ProcessorBinding binding)
+{
+    binding.pins.assign(kPins.begin(), kPins.end());
+    AudioCore::Processor::bind(std::move(binding));
+    rateRange_.setRange(kMinRateHz, kMaxRateHz);
+}
+
+void Processor::setSampleRate(float rate)
+{
+    AudioCore::Processor::setSampleRate(rate);
+    phaseState_.setSampleRate(rate);
+}
+
+bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
+{
+    AudioCore::Processor::noteOn(noteKey, noteVelocity);
+    if (component && component->plainValue(kTriggerParam) != 0.f)
+    {
+        lastPosition_ = noteOnPosition;
+        // The next advance folds a start phase of 1 or more back into 0..1.
+        phase_ = component->plainValue(kPhaseParam);
+    }
+    return true;
+}
+
+void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) noexcept
+{
+    using Dsp::Modulation::Phase;
+    const auto mode = static_cast<int32_t>(component->plainValue(kSyncParam));
+    switch (mode)
+    {
+    case Phase::FreeRunning:
+        phaseState_.setSyncMode(Phase::FreeRunning);
+        phaseState_.setRate(rateRange_.modulate(component->plainValue(kRateParam), ratePinValue_));
+        break;
+    case Phase::TempoSync:
+    case Phase::ProjectSync:
+    {
+        phaseState_.setSyncMode(mode);
+        float steps = component->plainValue(kRateNoteParam);
+        if (kRateNoteParam < component->parameters.size() && component->parameters[kRateNoteParam])
+            steps = component->parameters[kRateNoteParam]->addModulation(steps, rateNotePinValue_);
+        const auto last = static_cast<int32_t>(lfoNoteTable.size()) - 1;
+        auto index = static_cast<int32_t>(static_cast<float>(last) - steps);
+        index = index < 0 ? 0 : (index > last ? last : index);
+        // The note length, not only its rate: project sync folds the host position by it.
+        phaseState_.setNoteLen(lfoNoteTable[static_cast<std::size_t>(index)]);
+        break;
+    }
+    default:
+        phaseState_.setRate(0.f);
+        break;
+    }
+    if (AudioCore::isTempoValid(context)) phaseState_.setTempo(static_cast<float>(context.tempo));
+    if (AudioCore::isProjectTimeMusicValid(context))
+        phaseState_.setProjectTime(static_cast<float>(context.projectTimeMusic));
+}
+
+bool Processor::process(AudioCore::EngineProcessData& data) noexcept
+{
+    if (!component) return true;
+    ratePinValue_ = pinValue(dock.targetPins[kRatePin]);
+    rateNotePinValue_ = pinValue(dock.targetPins[kRateNotePin]);
+    updatePhaseState(data.processContext);
+
+    // The samples since the previous run, or since a triggering note-on; only the low 32 bits
+    // count, as a signed number.
+    const auto elapsed = static_cast<int32_t>(
+        static_cast<uint32_t>(static_cast<uint64_t>(data.position - lastPosition_)));
+    if (phaseState_.advance(phase_, elapsed)) heldValue_ = HeldRandom::toValue(HeldRandom::next());
+
+    const float value =
+        waveValue(static_cast<int32_t>(component->plainValue(kWaveParam)), phase_, heldValue_);
+    if (AudioCore::Connection::IPin* out = dock.sourcePins[kOutputPin]) out->setValue(value);
+    lastPosition_ = data.position;
+    return true;
+}
+
+} // namespace Tolvek::Components::Modulation::Lfo
