@@ -134,8 +134,11 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     const IPin* depthPin = dock.targetPins.empty() ? nullptr : dock.targetPins[0];
     const float modulation = depthPin ? depthPin->getValue() : 0.f;
     // Depth is -100..100 %: one unit of modulation moves it by the whole
-    // 200 % range, clamped at the ends.
-    amount = depth->addModulation(depth->plain, modulation) * 0.01f;
+    // 200 % range, clamped at the ends. Most slots' Depth is unmodulated, and
+    // the plain value is already in range, so the converter is skipped then.
+    const float depthPercent =
+        modulation == 0.f ? depth->plain : depth->addModulation(depth->plain, modulation);
+    amount = depthPercent * 0.01f;
 
     value = source->getValue();
     if (convertToUnipolar) value = (value + 1.f) * 0.5f;

@@ -66,12 +66,12 @@ public:
     explicit TestVoice(const std::vector<Route>& routes)
     {
         static const Tolvek::Parameter::ParameterTable kNoParameters;
-        matrixComponent = makeModule<ProbeModule<Matrix::Processor>>(
+        matrixComponent = makeModule<GenericModule<Matrix::Processor>>(
             Id::kModMatrix, Tolvek::Parameter::MatrixParameters());
-        matrixComponent->add(makeModule<ProbeModule<EnvelopeProbe>>(Id::kAmpEnv, kNoParameters));
-        matrixComponent->add(makeModule<ProbeModule<LfoProbe>>(Id::kLfo1, kNoParameters));
-        matrixComponent->add(makeModule<ProbeModule<OscillatorProbe>>(Id::kOsc1, kNoParameters));
-        matrixComponent->add(makeModule<ProbeModule<AmplifierProbe>>(Id::kAmp, kNoParameters));
+        matrixComponent->add(makeModule<GenericModule<EnvelopeProbe>>(Id::kAmpEnv, kNoParameters));
+        matrixComponent->add(makeModule<GenericModule<LfoProbe>>(Id::kLfo1, kNoParameters));
+        matrixComponent->add(makeModule<GenericModule<OscillatorProbe>>(Id::kOsc1, kNoParameters));
+        matrixComponent->add(makeModule<GenericModule<AmplifierProbe>>(Id::kAmp, kNoParameters));
         for (const Route& r : routes)
         {
             auto route = makeModule<RouteComponent>(r.id, Tolvek::Parameter::SlotParameters());

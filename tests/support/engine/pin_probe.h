@@ -78,7 +78,7 @@ using LfoProbe = PinProbe<Mod::kLfoPins>;
 using AmplifierProbe = PinProbe<Mod::kAmplifierPins>;
 
 template <typename P>
-using ProbeModule = Tolvek::AudioCore::GenericComponent<Tolvek::AudioCore::ObjectCreator<P>>;
+using GenericModule = Tolvek::AudioCore::GenericComponent<Tolvek::AudioCore::ObjectCreator<P>>;
 
 // The processor with this id below root, as its concrete type; null when
 // there is none.
