@@ -39,6 +39,7 @@ Processor::~Processor()
 {
     sourcePins_.clear();
     targetPins_.clear();
+    superseded_.clear();
 }
 
 void Processor::add(std::shared_ptr<AudioCore::Processor> child)
@@ -87,7 +88,15 @@ void Processor::registerPins(AudioCore::Processor& processor, int32_t direction)
         const PinDescriptor descriptor = processor.dock.getPin(static_cast<uint32_t>(i), direction);
         std::shared_ptr<ConnectionPin> pin = makePin(descriptor);
         IPin* raw = pin.get();
-        pins.insert_or_assign(descriptor.pin, std::move(pin));
+        auto [entry, inserted] = pins.try_emplace(descriptor.pin, pin);
+        if (!inserted)
+        {
+            // Ids are unique in a well-formed voice. Should one repeat, the newer
+            // pin takes the id, and the older one is kept alive for the dock that
+            // still points at it.
+            superseded_.push_back(std::move(entry->second));
+            entry->second = std::move(pin);
+        }
         processor.dock.connect(static_cast<uint32_t>(descriptor.pin), direction, raw);
     }
 }

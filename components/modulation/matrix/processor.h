@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Tolvek::Components::Modulation::Matrix
 {
@@ -65,8 +66,8 @@ public:
     void bind(AudioCore::ProcessorBinding binding) override;
 
     // One pin object per pin the processor's dock declares in this direction
-    // (1 sources, 0 targets), kept under its pin id, replacing an earlier pin
-    // of the same id, and attached to the dock. [ui]
+    // (1 sources, 0 targets), kept under its pin id (a later pin of the same id
+    // takes the id over) and attached to the dock. [ui]
     void registerPins(AudioCore::Processor& processor, int32_t direction);
 
     // [audio] Writes the per-run sources and advances the glide, then runs the
@@ -108,6 +109,8 @@ private:
 
     Registry sourcePins_;
     Registry targetPins_;
+    // Pins whose id a later registration took over; their docks still read them.
+    std::vector<std::shared_ptr<ConnectionPin>> superseded_;
     // The matrix's own sources, written without a registry lookup.
     std::array<SourcePin*, MatrixPin::kCount> own_{};
     // Key-track ramp in key units, advanced in seconds.

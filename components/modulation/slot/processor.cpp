@@ -131,7 +131,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (AudioCore::isTempoValid(context) && context.tempo > 0.0 && std::isfinite(context.tempo))
         sync.setTempo(static_cast<float>(context.tempo));
 
-    const IPin* depthPin = dock.targetPins.empty() ? nullptr : dock.targetPins[0];
+    const IPin* depthPin =
+        dock.targetPins.size() > SlotPin::kDepth ? dock.targetPins[SlotPin::kDepth] : nullptr;
     const float modulation = depthPin ? depthPin->getValue() : 0.f;
     // Depth is -100..100 %: one unit of modulation moves it by the whole
     // 200 % range, clamped at the ends. Most slots' Depth is unmodulated, and

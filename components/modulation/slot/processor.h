@@ -64,7 +64,6 @@ public:
     void updatePolarity() noexcept;
 
     bool isConnected() const noexcept { return connected; }
-    bool isInstant() const noexcept { return instant; }
     float held() const noexcept { return heldValue; }
 
 private:

@@ -258,3 +258,32 @@ TEST_F(MatrixVoice, NoteOnRunsAndEventsDoNotAllocate)
     voice.driver->run();
     EXPECT_EQ(counter.count(), 0u);
 }
+
+TEST(MatrixRegistry, ARepeatedPinIdGoesToTheNewerPinAndTheOlderStaysValid)
+{
+    static const Tolvek::Parameter::ParameterTable kNoParameters;
+    auto component = makeModule<GenericModule<Matrix::Processor>>(
+        Id::kModMatrix, Tolvek::Parameter::MatrixParameters());
+    component->add(makeModule<GenericModule<OscillatorProbe>>(Id::kOsc1, kNoParameters));
+    component->add(makeModule<GenericModule<OscillatorProbe>>(Id::kOsc1, kNoParameters));
+    auto route = makeModule<RouteComponent>(40, Tolvek::Parameter::SlotParameters());
+    route->source = pinId(MatrixPin::kConstant, Id::kModMatrix);
+    route->target = pinId(OscillatorPin::kWidth, Id::kOsc1);
+    route->setParameter(Slot::Param::kDepth, depthNorm(100.f));
+    component->add(route);
+    auto matrix = std::static_pointer_cast<Matrix::Processor>(component->createProcessor());
+
+    auto& older = static_cast<OscillatorProbe&>(*matrix->children()[0]);
+    auto& newer = static_cast<OscillatorProbe&>(*matrix->children()[1]);
+    const int32_t width = pinId(OscillatorPin::kWidth, Id::kOsc1);
+    EXPECT_EQ(matrix->getPin(width, kTarget).get(), newer.dock.targetPins[OscillatorPin::kWidth]);
+    EXPECT_NE(older.dock.targetPins[OscillatorPin::kWidth],
+              newer.dock.targetPins[OscillatorPin::kWidth]);
+
+    VoiceDriver driver(matrix);
+    driver.noteOn(60);
+    driver.run();
+    driver.run();
+    EXPECT_EQ(newer.read[OscillatorPin::kWidth], 1.f);
+    EXPECT_EQ(older.read[OscillatorPin::kWidth], 0.f) << "unconnected, but still a live pin";
+}
