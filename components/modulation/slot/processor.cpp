@@ -1,0 +1,161 @@
+#include "components/modulation/slot/processor.h"
+
+#include "audiocore/component.h"
+#include "audiocore/process_context.h"
+#include "components/modulation/pin_lists.h"
+#include "components/modulation/slot/component.h"
+#include "components/modulation/slot/sync_note_lengths.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Tolvek::Components::Modulation::Slot
+{
+
+using AudioCore::Connection::IPin;
+using Dsp::Modulation::Phase;
+
+namespace
+{
+
+// List values are whole numbers; truncation turns them into indices.
+int32_t listIndex(float plain) noexcept
+{
+    return plain >= 0.f && plain < 65536.f ? static_cast<int32_t>(plain) : 0;
+}
+
+} // namespace
+
+Processor::Processor() noexcept
+{
+    // A clock that stands still until bind and setSampleRate configure it.
+    sync.setSyncMode(Phase::FreeRunning);
+    sync.setSampleRate(1.f);
+    sync.setRate(0.f);
+}
+
+Processor::~Processor()
+{
+    if (source) source->removeConnection(this);
+    if (target) target->removeConnection(this);
+}
+
+void Processor::bind(AudioCore::ProcessorBinding binding)
+{
+    binding.pins = makePinList(kSlotPins);
+    AudioCore::Processor::bind(std::move(binding));
+    slotComponent = dynamic_cast<const Component*>(component.get());
+    sync.setSyncMode(Phase::TempoSync);
+    sync.setRate(0.125f);
+}
+
+void Processor::setSampleRate(float rate)
+{
+    AudioCore::Processor::setSampleRate(rate);
+    sync.setSampleRate(rate);
+}
+
+bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
+{
+    const bool result = AudioCore::Processor::noteOn(noteKey, noteVelocity);
+    const float length = syncNoteLength(parameterPlain(Param::kSync));
+    instant = !(length > 0.f);
+    if (!instant) sync.setRate(Phase::noteLenToRate(length));
+    syncPhase = 0.f;
+    connect();
+    latch = true;
+    return result;
+}
+
+void Processor::connect() noexcept
+{
+    std::shared_ptr<IPin> found;
+    int32_t targetId = 0;
+    if (pins && slotComponent)
+    {
+        found = pins->getPin(
+            slotComponent->pinId(listIndex(parameterPlain(Param::kSource)), kSource), kSource);
+        targetId = slotComponent->pinId(listIndex(parameterPlain(Param::kTarget)), kTarget);
+    }
+    setSource(std::move(found));
+    updatePolarity();
+    setTarget(targetId);
+}
+
+void Processor::setSource(std::shared_ptr<IPin> pin) noexcept
+{
+    if (source) source->removeConnection(this);
+    // Only a source pin can feed a connection; anything else counts as absent.
+    source = std::dynamic_pointer_cast<SourcePin>(std::move(pin));
+    if (source) source->addConnection(this);
+}
+
+void Processor::setTarget(int32_t pinId) noexcept
+{
+    std::shared_ptr<IPin> found = pins ? pins->getPin(pinId, kTarget) : nullptr;
+    if (target) target->removeConnection(this);
+    target = std::dynamic_pointer_cast<ConnectionPin>(std::move(found));
+    if (target)
+    {
+        target->addConnection(this);
+        inactiveValue = target->neutralValue();
+    }
+    updatePolarity();
+}
+
+void Processor::updatePolarity() noexcept
+{
+    connected = source && target;
+    if (!connected) return;
+    polarityDiffers = source->isBipolar() != target->isBipolar();
+    convertToUnipolar = polarityDiffers && target->isBipolar() == 0;
+}
+
+bool Processor::process(AudioCore::EngineProcessData& data) noexcept
+{
+    const AudioCore::ComponentParameter* depth = component && !component->parameters.empty()
+                                                     ? component->parameters[Param::kDepth].get()
+                                                     : nullptr;
+    if (!connected || !depth || !(component->normalizedValue(Param::kActive) > 0.f))
+    {
+        // An additive target adds 0 and a multiplicative one multiplies by 1,
+        // as if the slot did not exist.
+        heldValue = value = inactiveValue;
+        amount = 0.f;
+        return true;
+    }
+
+    // A tempo that is not a positive finite number would stop the clock or
+    // poison its phase until the next note; the last good tempo stays instead.
+    const auto& context = data.processContext;
+    if (AudioCore::isTempoValid(context) && context.tempo > 0.0 && std::isfinite(context.tempo))
+        sync.setTempo(static_cast<float>(context.tempo));
+
+    const IPin* depthPin =
+        dock.targetPins.size() > SlotPin::kDepth ? dock.targetPins[SlotPin::kDepth] : nullptr;
+    const float modulation = depthPin ? depthPin->getValue() : 0.f;
+    // Depth is -100..100 %: one unit of modulation moves it by the whole
+    // 200 % range, clamped at the ends. Most slots' Depth is unmodulated, and
+    // the plain value is already in range, so the converter is skipped then.
+    const float depthPercent =
+        modulation == 0.f ? depth->plain : depth->addModulation(depth->plain, modulation);
+    amount = depthPercent * 0.01f;
+
+    value = source->getValue();
+    if (convertToUnipolar) value = (value + 1.f) * 0.5f;
+
+    if (latch || instant)
+        heldValue = value;
+    else
+        value = heldValue;
+
+    if (!instant) latch = sync.advance(syncPhase, data.numSamples);
+    return true;
+}
+
+float Processor::parameterPlain(uint32_t index) const noexcept
+{
+    return component ? component->plainValue(index) : 0.f;
+}
+
+} // namespace Tolvek::Components::Modulation::Slot

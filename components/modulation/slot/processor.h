@@ -1,0 +1,89 @@
+#pragma once
+
+// Processor of a modulation slot: connects one source pin of the voice to one
+// target pin through its Connection, scaled by Depth (itself a modulation
+// target), switched by Active and optionally sampled and held in time with
+// the host tempo. User slots and fixed routes share it; they differ only in
+// how their component names the pins.
+//
+// Threads: bind and setConnectionPins on the UI thread while the voice is
+// built; everything else on the audio thread. The pins are resolved again at
+// every note-on (lookups and list edits only, no allocation) and read once
+// per run.
+
+#include "audiocore/processor.h"
+#include "components/modulation/pins/connection.h"
+#include "components/modulation/pins/connection_pin.h"
+#include "components/modulation/pins/iconnection_pins.h"
+#include "components/modulation/pins/source_pin.h"
+#include "dsp/modulation/phase.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tolvek::Components::Modulation::Slot
+{
+
+class Component;
+
+// Parameter indices of a slot component.
+namespace Param
+{
+inline constexpr uint32_t kDepth = 0;  // -100..100 %
+inline constexpr uint32_t kSource = 1; // source list index, 0 "---"
+inline constexpr uint32_t kTarget = 2; // target list index, 0 "---"
+inline constexpr uint32_t kActive = 3; // Off/On
+inline constexpr uint32_t kSync = 4;   // sample-and-hold note value, 0 "Instant"
+} // namespace Param
+
+class Processor : public AudioCore::Processor, public Modulation::Connection
+{
+public:
+    Processor() noexcept;
+    // Detaches from both pins, so no pin keeps a pointer to this slot.
+    ~Processor() override;
+
+    // Declares the Depth target pin and sets the clock to tempo sync. [ui]
+    void bind(AudioCore::ProcessorBinding binding) override;
+    // [ui] The voice's matrix; not owned.
+    void setConnectionPins(IConnectionPins* connectionPins) noexcept { pins = connectionPins; }
+    void setSampleRate(float rate) override;
+
+    // [audio] Restarts the clock, resolves the pins again from the current
+    // Source and Target, and samples the source in the next run.
+    bool noteOn(float noteKey, float noteVelocity) noexcept override;
+    using AudioCore::Processor::noteOn;
+
+    // [audio] Computes amount and value once per run.
+    bool process(AudioCore::EngineProcessData& data) noexcept override;
+
+    // [audio] The steps of a note-on's reconnection.
+    void connect() noexcept;
+    void setSource(std::shared_ptr<AudioCore::Connection::IPin> pin) noexcept;
+    void setTarget(int32_t pinId) noexcept;
+    void updatePolarity() noexcept;
+
+    bool isConnected() const noexcept { return connected; }
+    float held() const noexcept { return heldValue; }
+
+private:
+    float parameterPlain(uint32_t index) const noexcept;
+
+    std::shared_ptr<SourcePin> source;
+    std::shared_ptr<ConnectionPin> target;
+    IConnectionPins* pins = nullptr;
+    // Set at bind; null when the component is not a slot component, and the
+    // slot then never connects.
+    const Component* slotComponent = nullptr;
+    Dsp::Modulation::Phase sync;
+    float syncPhase = 0.f;
+    float heldValue = 0.f;
+    bool instant = true;
+    bool latch = true;
+    bool polarityDiffers = false;
+    bool connected = false;
+    bool convertToUnipolar = false;
+    float inactiveValue = 0.f;
+};
+
+} // namespace Tolvek::Components::Modulation::Slot

@@ -1,0 +1,60 @@
+#include "graph/mixer/processor.h"
+
+#include "audiocore/component.h"
+#include "components/modulation/pin_lists.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace Vantle::Mixer
+{
+
+namespace Mod = Tolvek::Components::Modulation;
+using Tolvek::AudioCore::Connection::IPin;
+
+namespace
+{
+
+// An unconnected target reads as unmodulated.
+float targetValue(const std::vector<IPin*>& pins, int32_t index, float neutral) noexcept
+{
+    const auto i = static_cast<std::size_t>(index);
+    return i < pins.size() && pins[i] ? pins[i]->getValue() : neutral;
+}
+
+void publish(const std::vector<IPin*>& pins, int32_t index, float value) noexcept
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (i < pins.size() && pins[i]) pins[i]->setValue(value);
+}
+
+} // namespace
+
+Processor::~Processor() = default;
+
+void Processor::bind(Tolvek::AudioCore::ProcessorBinding binding)
+{
+    binding.pins = Mod::makePinList(Mod::kMixerPins);
+    Tolvek::AudioCore::Processor::bind(std::move(binding));
+}
+
+bool Processor::process(Tolvek::AudioCore::EngineProcessData&) noexcept
+{
+    if (!component) return true;
+    const auto& targets = dock.targetPins;
+    const float b = component->plainValue(Param::kBalance) * 0.01f +
+                    targetValue(targets, Mod::MixerPin::kBalance, 0.f);
+    const float s = targetValue(targets, Mod::MixerPin::kOscLevel, 1.f) *
+                    component->normalizedValue(Param::kOscLevel);
+    const float n = targetValue(targets, Mod::MixerPin::kNoise, 1.f) *
+                    component->normalizedValue(Param::kNoise);
+    const auto gains = balance_.setValue(b);
+
+    const auto& sources = dock.sourcePins;
+    publish(sources, Mod::MixerPin::kOsc1Level, gains.a * s);
+    publish(sources, Mod::MixerPin::kOsc2Level, gains.b * s);
+    publish(sources, Mod::MixerPin::kNoiseLevel, n);
+    return true;
+}
+
+} // namespace Vantle::Mixer
