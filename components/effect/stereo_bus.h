@@ -22,7 +22,7 @@ inline bool isBusSilent(const Steinberg::Vst::AudioBusBuffers& bus) noexcept
 }
 
 // Channel c of the bus, or nullptr when the bus lacks it.
-inline float* channel(const Steinberg::Vst::AudioBusBuffers& bus, int c) noexcept
+inline float* busChannel(const Steinberg::Vst::AudioBusBuffers& bus, int c) noexcept
 {
     if (c >= bus.numChannels || !bus.channelBuffers32) return nullptr;
     return bus.channelBuffers32[c];

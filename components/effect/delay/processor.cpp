@@ -143,8 +143,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     cleared_ = false;
 
     auto& bus = data.outputs[0];
-    float* left = channel(bus, 0);
-    float* right = channel(bus, 1);
+    float* left = busChannel(bus, 0);
+    float* right = busChannel(bus, 1);
     if (!left || !right) return true;
     const bool inputSilent = isBusSilent(bus);
     // Nothing to echo and nothing to add: the settings below are pushed again

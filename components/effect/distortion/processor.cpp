@@ -38,7 +38,7 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     shape_.setShape(std::sqrt(component->normalizedValue(kAmount)));
     shape_.setDrive(component->normalizedValue(kDrive) * 99.f + 1.f);
     for (int c = 0; c < 2; ++c)
-        if (float* x = channel(bus, c)) shapeChannel(x, data.numSamples, shape_);
+        if (float* x = busChannel(bus, c)) shapeChannel(x, data.numSamples, shape_);
     return true;
 }
 

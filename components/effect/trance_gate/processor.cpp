@@ -119,8 +119,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     trance_gate_set_project_time(gate, projectTimeOffset_ + position);
     pushParameters();
 
-    float* left = channel(bus, 0);
-    float* right = channel(bus, 1);
+    float* left = busChannel(bus, 0);
+    float* right = busChannel(bus, 1);
     if (!left || !right) return true;
     for (int j = 0; j < data.numSamples; ++j)
     {

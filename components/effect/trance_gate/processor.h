@@ -10,6 +10,7 @@
 #include "dsplib/dsplib.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
