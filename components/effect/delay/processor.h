@@ -1,0 +1,84 @@
+#pragma once
+
+// The last effect of the engine: a stereo feedback delay. It owns one delay of
+// the flat effects library, sizes its rings for the sample rate, turns the
+// free (ms) or tempo-synced times into ring positions, and mixes the wet
+// signal into the output in place with an equal-power dry/wet balance.
+
+#include "audiocore/processor.h"
+#include "dsp/pan_value.h"
+#include "dsplib/dsplib.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace Tolvek::Components::Effect::Delay
+{
+
+// Rows of the stereo delay's parameter table.
+enum ParameterIndex : std::uint32_t
+{
+    kDryWet = 0,   // -100 (dry) .. 100 (wet)
+    kFeedback = 1, // read normalized, 0..1
+    kActive = 2,
+    kLeftTime = 3,  // 1..1500 ms, used while Sync is off
+    kRightTime = 4, // 1..1500 ms
+    kLeftRate = 5,  // index into kSyncedNoteLengths, used while Sync is on
+    kRightRate = 6,
+    kSync = 7,
+    kLoCut = 8, // Hz
+    kHiCut = 9, // Hz
+};
+
+// Synced times as whole-note fractions, in the order of the rate list's texts
+// ("1/64T", "1/64", "1/32T", "1/64D", ... "4"): every index a longer note.
+inline constexpr std::array<float, 21> kSyncedNoteLengths{
+    1.f / 96.f, 1.f / 64.f, 1.f / 48.f, 3.f / 128.f, 1.f / 32.f, 1.f / 24.f, 3.f / 64.f,
+    1.f / 16.f, 1.f / 12.f, 3.f / 32.f, 1.f / 8.f,   1.f / 6.f,  3.f / 16.f, 1.f / 4.f,
+    1.f / 3.f,  3.f / 8.f,  1.f / 2.f,  3.f / 4.f,   1.f,        2.f,        4.f};
+
+class Processor final : public AudioCore::Processor
+{
+public:
+    // Ring length in samples: 240/79 s, one whole note at 79 BPM, so every
+    // synced time up to a whole note fits from 79 BPM up. 0 for a rate that
+    // is not positive.
+    static std::uint64_t ringLength(float sampleRate) noexcept;
+
+    Processor() noexcept;
+    ~Processor() override;
+
+    // Binds, then creates the delay with its heads on the default times.
+    // Throws std::bad_alloc when the delay cannot be created. [ui]
+    void bind(AudioCore::ProcessorBinding binding) override;
+    // Resizes the rings for the rate; times stay in seconds. [ui]
+    void setSampleRate(float rate) override;
+    bool process(AudioCore::EngineProcessData& data) noexcept override; // [audio]
+
+    // Hands both delay times and the feedback to the delay; the heads glide
+    // to new times. [ui] and [audio]
+    void updateTimes() noexcept;
+
+    // True while runs are skipped: the input is silent and nothing left in
+    // the rings is above the engine's silence level. [audio]
+    bool tailEnded() const noexcept { return tailEnded_; }
+
+private:
+    using DelayHandle = std::unique_ptr<StereoDelayState, decltype(&stereo_delay_destroy)>;
+
+    float ringFraction(float seconds) const noexcept;
+    void trackTail(bool inputSilent, float wetPeak, int numSamples) noexcept;
+
+    Dsp::PanValue dryWet_;
+    float tempo_ = 120.f; // BPM for synced times
+    bool cleared_ = false;
+    DelayHandle handle_{nullptr, &stereo_delay_destroy};
+    std::uint64_t ringLength_ = 0;
+    // Consecutive silent-input samples whose echoes stayed below the silence
+    // level; once they cover the ring, every slot holds only such echoes.
+    std::uint64_t quietSamples_ = 0;
+    bool tailEnded_ = true; // a new ring is silent
+};
+
+} // namespace Tolvek::Components::Effect::Delay
