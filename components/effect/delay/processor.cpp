@@ -102,8 +102,10 @@ void Processor::updateTimes() noexcept
     }
     else
     {
-        leftSeconds = c.plainValue(kLeftTime) * 0.001f;
-        rightSeconds = c.plainValue(kRightTime) * 0.001f;
+        // Saved states read the free times as normalized seconds (0..1 s);
+        // the host never sees these rows, so that reading stays.
+        leftSeconds = c.normalizedValue(kLeftTime);
+        rightSeconds = c.normalizedValue(kRightTime);
     }
     StereoDelayState* delay = handle_.get();
     stereo_delay_set_time_left(delay, ringFraction(leftSeconds));

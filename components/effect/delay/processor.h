@@ -2,7 +2,7 @@
 
 // The last effect of the engine: a stereo feedback delay. It owns one delay of
 // the flat effects library, sizes its rings for the sample rate, turns the
-// free (ms) or tempo-synced times into ring positions, and mixes the wet
+// free or tempo-synced times into ring positions, and mixes the wet
 // signal into the output in place with an equal-power dry/wet balance.
 
 #include "audiocore/processor.h"
@@ -22,8 +22,8 @@ enum ParameterIndex : std::uint32_t
     kDryWet = 0,   // -100 (dry) .. 100 (wet)
     kFeedback = 1, // read normalized, 0..1
     kActive = 2,
-    kLeftTime = 3,  // 1..1500 ms, used while Sync is off
-    kRightTime = 4, // 1..1500 ms
+    kLeftTime = 3,  // normalized value read as 0..1 s while Sync is off
+    kRightTime = 4, // likewise
     kLeftRate = 5,  // index into kSyncedNoteLengths, used while Sync is on
     kRightRate = 6,
     kSync = 7,

@@ -77,7 +77,7 @@ TEST(DelayProcessor, EchoReturnsAfterItsTime)
         float sampleRate;
         double tempo;
         bool sync;
-        float left, right; // rate list index when synced, else ms
+        float left, right; // rate list index when synced, else normalized seconds
         double leftFrames, rightFrames;
     };
     const Case cases[] = {
@@ -87,8 +87,9 @@ TEST(DelayProcessor, EchoReturnsAfterItsTime)
         {"sync 1/64T and 1/32D at 150 BPM", 96000.f, 150.0, true, 0.f, 6.f, 1600.0, 7200.0},
         // Without transport the host sends tempo 0: the last real tempo holds.
         {"sync without tempo", 44100.f, 0.0, true, 13.f, 16.f, 22050.0, 44100.0},
-        {"free 250 ms and 100 ms", 48000.f, 120.0, false, 250.f, 100.f, 12000.0, 4800.0},
-        {"free 1500 ms and 1 ms", 44100.f, 120.0, false, 1500.f, 1.f, 66150.0, 44.1},
+        {"free 0.25 s and 0.1 s", 48000.f, 120.0, false, 0.25f, 0.1f, 12000.0, 4800.0},
+        // The bottom of the range would be a whole ring; it is held at one sample.
+        {"free top and bottom", 44100.f, 120.0, false, 1.f, 0.f, 44100.0, 1.0},
     };
     for (const Case& c : cases)
     {
@@ -96,8 +97,16 @@ TEST(DelayProcessor, EchoReturnsAfterItsTime)
         EffectRig rig = makeDelay(c.sampleRate);
         rig.context.tempo = c.tempo;
         rig.setNormalized(Delay::kSync, c.sync ? 1.f : 0.f);
-        rig.setPlain(c.sync ? Delay::kLeftRate : Delay::kLeftTime, c.left);
-        rig.setPlain(c.sync ? Delay::kRightRate : Delay::kRightTime, c.right);
+        if (c.sync)
+        {
+            rig.setPlain(Delay::kLeftRate, c.left);
+            rig.setPlain(Delay::kRightRate, c.right);
+        }
+        else
+        {
+            rig.setNormalized(Delay::kLeftTime, c.left);
+            rig.setNormalized(Delay::kRightTime, c.right);
+        }
 
         const auto frames = static_cast<std::size_t>(std::max(c.leftFrames, c.rightFrames)) + 500;
         const auto out = rig.renderMono(impulse(frames));
@@ -142,8 +151,8 @@ TEST(DelayProcessor, RingHoldsLongestSyncedTimePerRate)
 TEST(DelayProcessor, SampleRateChangeKeepsTimesInSeconds)
 {
     EffectRig rig = makeDelay(48000.f);
-    rig.setPlain(Delay::kLeftTime, 250.f);
-    rig.setPlain(Delay::kRightTime, 100.f);
+    rig.setNormalized(Delay::kLeftTime, 0.25f);
+    rig.setNormalized(Delay::kRightTime, 0.1f);
     struct Step
     {
         float sampleRate;
@@ -170,7 +179,7 @@ TEST(DelayProcessor, DryWetIsEqualPower)
         SCOPED_TRACE(dryWet);
         EffectRig rig = makeDelay(kRate);
         rig.setPlain(Delay::kDryWet, dryWet);
-        rig.setPlain(Delay::kLeftTime, 100.f);
+        rig.setNormalized(Delay::kLeftTime, 0.1f);
         const auto out = rig.renderMono(impulse(5000));
 
         const double angle = (dryWet / 100.0 + 1.0) * std::numbers::pi / 4.0;
@@ -197,7 +206,7 @@ TEST(DelayProcessor, FeedbackDecaysEachPass)
         SCOPED_TRACE(feedback);
         EffectRig rig = makeDelay(kRate);
         rig.setPlain(Delay::kFeedback, feedback);
-        rig.setPlain(Delay::kLeftTime, 250.f);
+        rig.setNormalized(Delay::kLeftTime, 0.25f);
         std::vector<float> input(5 * kDelay, 0.f);
         const auto tone = Vantle::Test::makeSine(kToneHz, kRate, kBurst);
         std::copy(tone.begin(), tone.end(), input.begin());
@@ -218,7 +227,7 @@ TEST(DelayProcessor, FeedbackDecaysEachPass)
 TEST(DelayProcessor, NoFeedbackEchoesOnce)
 {
     EffectRig rig = makeDelay(44100.f);
-    rig.setPlain(Delay::kLeftTime, 100.f);
+    rig.setNormalized(Delay::kLeftTime, 0.1f);
     const auto out = rig.renderMono(impulse(3 * 4410 + 100));
     const std::span<const float> wet(out.left);
     EXPECT_GT(std::fabs(wet[4410]), 0.5f);
@@ -229,8 +238,8 @@ TEST(DelayProcessor, NoFeedbackEchoesOnce)
 TEST(DelayProcessor, SwitchingOffDropsTheTail)
 {
     EffectRig rig = makeDelay(44100.f);
-    rig.setPlain(Delay::kLeftTime, 100.f);
-    rig.setPlain(Delay::kRightTime, 100.f);
+    rig.setNormalized(Delay::kLeftTime, 0.1f);
+    rig.setNormalized(Delay::kRightTime, 0.1f);
     rig.setPlain(Delay::kFeedback, 90.f);
     rig.setPlain(Delay::kDryWet, 0.f);
     auto out = rig.renderMono(impulse(6000));
@@ -253,8 +262,8 @@ TEST(DelayProcessor, TailEndsOnceEchoesFallSilentThenResumesExactly)
     constexpr std::size_t kDelay = 4410;
     constexpr std::size_t kRing = 133974;
     EffectRig rig = makeDelay(44100.f);
-    rig.setPlain(Delay::kLeftTime, 100.f);
-    rig.setPlain(Delay::kRightTime, 100.f);
+    rig.setNormalized(Delay::kLeftTime, 0.1f);
+    rig.setNormalized(Delay::kRightTime, 0.1f);
     rig.setPlain(Delay::kFeedback, 50.f);
     rig.setPlain(Delay::kDryWet, 0.f);
     const auto first = rig.renderMono(impulse(kDelay + 32));
