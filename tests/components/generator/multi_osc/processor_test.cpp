@@ -341,8 +341,12 @@ TEST(MultiOscProcessor, TriggerOffDealsStartPhasesOnceThenRunsFree)
 
     OscRig rig;
     rig.set(Param::kDensity, 9.f);
-    // A fresh oscillator deals the nine start phases out, one per voice.
+    // A fresh oscillator deals the nine start phases out, one per voice; each unison voice's
+    // sync phase takes the start of the voice before it, the center's sync phase keeps 0.
     expectStartSet(rig.phases());
+    for (std::size_t i = 0; i < MultiOscProcessor::kUnisonCount; ++i)
+        EXPECT_EQ(rig.osc->syncPhase(1 + i), rig.osc->phase(i)) << "unison voice " << i;
+    EXPECT_EQ(rig.osc->syncPhase(0), 0.f);
 
     rig.set(Param::kTrigger, 1.f);
     rig.runner.noteOn(kKey64);
@@ -398,6 +402,42 @@ TEST(MultiOscProcessor, SilentStatesAddNothingAndHoldThePhases)
     }
 }
 
+TEST(MultiOscProcessor, SilentVoicesRunOnSoDensityFadesThemInMidCycle)
+{
+    // At density 1 the unison voices are silent but keep their detuned phases moving, free
+    // or hard-synced, exactly as if they sounded. One sample's step is 3e-3 or more; the
+    // fixed-point increments drift from the ideal by 6e-8 per sample at most.
+    constexpr std::array<double, 8> kQuarterSteps{1, -1, -2, 2, 3, -3, -4, 4};
+    for (const float syncMode : {0.f, 1.f})
+    {
+        SCOPED_TRACE(syncMode);
+        OscRig rig;
+        rig.set(Param::kTrigger, 1.f);
+        rig.set(Param::kSpread, 100.f);
+        rig.set(Param::kSyncMode, syncMode);
+        rig.set(Param::kSync, 5.f);
+        rig.runner.noteOn(kKey64);
+        constexpr std::size_t kSamples = 64 * 40 + 17;
+        rig.runner.render(kSamples);
+        const double ratio = std::exp2(5.0 / 12.0);
+        for (std::size_t i = 0; i < MultiOscProcessor::kUnisonCount; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "unison voice " << i);
+            const double syncHz = kKey64Hz * std::exp2(kQuarterSteps[i] * 25.0 / 1200.0);
+            const double syncCycles = kSamples * syncHz / kVoiceRate;
+            const double sync = syncCycles - std::floor(syncCycles);
+            // Free: ratio * sync cycles since the note; synced: restarted at each sync wrap.
+            const double audible = syncMode == 0.f ? ratio * syncCycles : ratio * sync;
+            EXPECT_NEAR(phaseDistance(rig.osc->phase(1 + i), audible - std::floor(audible)), 0.0,
+                        1e-3);
+            if (syncMode != 0.f)
+            {
+                EXPECT_NEAR(phaseDistance(rig.osc->syncPhase(1 + i), sync), 0.0, 5e-4);
+            }
+        }
+    }
+}
+
 TEST(MultiOscProcessor, WaveSelectsItsShapeAtTheNextNote)
 {
     using Dsp::Generator::Wavetable::Factory;
@@ -447,6 +487,25 @@ TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
         EXPECT_FLOAT_EQ(rig.osc->unisonGain().value(), 0.99f * 1.f + 0.01f * 2.f);
         rig.runner.render(64 * 1500);
         EXPECT_NEAR(rig.osc->unisonGain().value(), 2.f, 1e-3f);
+    }
+    {
+        SCOPED_TRACE("pitch pin moves every unison voice mid-note");
+        OscRig rig;
+        rig.set(Param::kWave, kSine);
+        rig.set(Param::kDensity, 9.f);
+        rig.set(Param::kSpread, 100.f);
+        PinDouble pitch(0.f);
+        rig.runner.connect(Pin::kPitch, &pitch);
+        rig.runner.noteOn(kKey64);
+        rig.runner.render(640);
+        pitch.value = 12.f / 64.f;
+        const StereoSignal out = rig.runner.render(96000);
+        // The outer pair one semitone around the new center, an octave up.
+        const double gain = 2.0 * rig.osc->unisonGain().gain(4) * 0.70710677;
+        for (const double cents : {-100.0, 100.0})
+            EXPECT_NEAR(tone(out.left, 2.0 * kKey64Hz * std::exp2(cents / 1200.0)), gain,
+                        0.01 * gain)
+                << cents << " cents";
     }
     {
         SCOPED_TRACE("sync pin, a quarter of 48 semitones");
