@@ -49,28 +49,13 @@ float Processor::toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voic
     return voice < kVoiceCount ? toFloatPhase(phases[voice]) : 0.f;
 }
 
-float Processor::plain(uint32_t index) const noexcept
-{
-    return component ? component->plainValue(index) : 0.f;
-}
-
-float Processor::normalized(uint32_t index) const noexcept
-{
-    return component ? component->normalizedValue(index) : 0.f;
-}
-
-float Processor::modulated(uint32_t index, float modulation) const noexcept
-{
-    if (!component || index >= component->parameters.size() || !component->parameters[index])
-        return 0.f;
-    const AudioCore::ComponentParameter& parameter = *component->parameters[index];
-    return parameter.addModulation(parameter.plain, modulation);
-}
-
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     binding.pins.assign(kPins.begin(), kPins.end());
     Osc::Processor::bind(std::move(binding));
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        parameters_[i] =
+            component && i < component->parameters.size() ? component->parameters[i] : nullptr;
     startPhases_ = kStartPhases;
     shuffler_.seed(std::random_device{}());
     std::shuffle(startPhases_.begin(), startPhases_.end(), shuffler_);

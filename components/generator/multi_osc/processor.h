@@ -13,6 +13,7 @@
 // Threads: bind and setSampleRate on the UI thread while processing is stopped; process
 // and the note operations on the audio thread, allocation- and lock-free.
 
+#include "audiocore/component_parameter.h"
 #include "components/generator/control_smoother.h"
 #include "components/generator/multi_osc/unison_detune.h"
 #include "components/generator/multi_osc/unison_gain.h"
@@ -22,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace Tolvek::Components::Generator::MultiOsc
@@ -41,6 +43,7 @@ inline constexpr uint32_t kWidth = 7;    // normalized
 inline constexpr uint32_t kSync = 8;     // plain semitones 0..48
 inline constexpr uint32_t kSyncMode = 9; // plain 0/1
 inline constexpr uint32_t kActive = 14;  // normalized
+inline constexpr std::size_t kCount = 15;
 } // namespace Param
 
 class Processor : public Osc::Processor
@@ -86,9 +89,22 @@ private:
 
     static float toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voice) noexcept;
 
-    float plain(uint32_t index) const noexcept;
-    float normalized(uint32_t index) const noexcept;
-    float modulated(uint32_t index, float modulation) const noexcept;
+    float plain(uint32_t index) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->plain : 0.f;
+    }
+    float normalized(uint32_t index) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->normalized : 0.f;
+    }
+    // The plain value moved by a normalized modulation through the parameter's converter.
+    float modulated(uint32_t index, float modulation) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->addModulation(p->plain, modulation) : 0.f;
+    }
 
     void restoreStartPhases() noexcept;
     void updateControls() noexcept;
@@ -98,6 +114,9 @@ private:
     void updatePan(Dsp::PanValue::Gains gains) noexcept;
     template <int IndexBits>
     void render(float* out0, float* out1, int32_t numSamples, bool synced) noexcept;
+
+    // Taken from the component at bind, so a run reads each value through one pointer.
+    std::array<std::shared_ptr<const AudioCore::ComponentParameter>, Param::kCount> parameters_{};
 
     UnisonGain unisonGain_;
     UnisonDetune unisonDetune_;

@@ -135,19 +135,27 @@ struct VoiceKernel
 #if VANTLE_MULTI_OSC_SSE2
         const __m128 vGainL = _mm_set1_ps(gainL);
         const __m128 vGainR = _mm_set1_ps(gainR);
+        const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * increment));
+        const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kPhaseMask));
         uint32_t a = phase;
         uint32_t s = syncPhase;
+        __m128i lanes = phaseLanes(a, increment);
+        bool lanesCurrent = true; // false once a restart moved the audible phase
         int32_t k = 0;
         while (k < n)
         {
             if (k + 4 <= n && s + 4u * syncIncrement < kPhaseOne)
             {
-                add4(octave, phaseLanes(a, increment), vGainL, vGainR, out0 + k, out1 + k);
+                if (!lanesCurrent) lanes = phaseLanes(a, increment);
+                lanesCurrent = true;
+                add4(octave, lanes, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm_and_si128(_mm_add_epi32(lanes, step), mask);
                 a = advancePhase(a, increment, 4u);
                 s += 4u * syncIncrement;
                 k += 4;
                 continue;
             }
+            lanesCurrent = false;
             const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
             out0[k] += gainL * x;
             out1[k] += gainR * x;
