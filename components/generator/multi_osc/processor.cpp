@@ -33,8 +33,8 @@ constexpr std::array<float, Processor::kVoiceCount> kStartPhases{
 int32_t shapeForWave(float wave) noexcept
 {
     constexpr std::array<int32_t, 4> kShapes{0, 3, 2, 4};
-    const float index = Dsp::clamp(wave, 0.f, 3.f);
-    return index >= 0.f ? kShapes[static_cast<std::size_t>(index + 0.5f)] : kShapes[0];
+    if (!(wave >= 0.f)) return kShapes[0]; // NaN too
+    return kShapes[static_cast<std::size_t>(std::min(wave, 3.f) + 0.5f)];
 }
 
 } // namespace
