@@ -473,6 +473,18 @@ TEST(MultiOscProcessor, RateChangeTakesTheShapeFromTheNewTables)
     rig.osc->setSampleRate(176400.f);
     EXPECT_EQ(rig.osc->table, Factory<float>::instance().acquire(88200.f)->shape(2));
     EXPECT_TRUE(rig.osc->fineTables);
+
+    // An unlisted rate after a fine one gets 4096-entry tables; the read follows the tables
+    // it has, not the rate it had before.
+    constexpr float kOddRate = 100000.f;
+    rig.osc->setSampleRate(kOddRate);
+    ASSERT_NE(rig.osc->table, nullptr);
+    EXPECT_EQ(rig.osc->table->size(), 4096);
+    EXPECT_FALSE(rig.osc->fineTables);
+    const StereoSignal out = rig.runner.render(50000);
+    EXPECT_NEAR(Vantle::Test::centsBetween(
+                    Vantle::Test::estimateHzZeroCrossings(out.left, kOddRate), kKey64Hz),
+                0.0, 0.1);
 }
 
 TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
