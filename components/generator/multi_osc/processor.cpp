@@ -1,0 +1,274 @@
+#include "components/generator/multi_osc/processor.h"
+
+#include "audiocore/component.h"
+#include "components/generator/multi_osc/fixed_phase.h"
+#include "components/generator/multi_osc/pins.h"
+#include "components/generator/multi_osc/voice_kernel.h"
+#include "components/generator/target_value.h"
+#include "dsp/scalar_math.h"
+#include "parameter/shared_converters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Tolvek::Components::Generator::MultiOsc
+{
+
+namespace
+{
+
+// Pitch of key 64 (E4), where a pitch offset of 0 octaves sits.
+const float kBaseFrequencyHz = 440.f * std::exp2(-5.f / 12.f);
+
+// The pitch pin carries 64 semitones per unit.
+constexpr float kOctavesPerPitchUnit = 64.f / 12.f;
+
+// Where the voices start while Trigger is off, spread so that unison voices never start in
+// step; each oscillator deals them out in its own random order.
+constexpr std::array<float, Processor::kVoiceCount> kStartPhases{
+    0.178f, 0.1139f, 0.0744f, 0.775f, 0.6764f, 0.2796f, 0.82f, 0.9064f, 0.3393f};
+
+// Wave list entry (Saw, Square, Sine, Triangle) to factory shape. Saw is the falling one.
+int32_t shapeForWave(float wave) noexcept
+{
+    constexpr std::array<int32_t, 4> kShapes{0, 3, 2, 4};
+    if (!(wave >= 0.f)) return kShapes[0]; // NaN too
+    return kShapes[static_cast<std::size_t>(std::min(wave, 3.f) + 0.5f)];
+}
+
+} // namespace
+
+Processor::Processor() noexcept
+{
+    startPhases_ = kStartPhases;
+}
+
+float Processor::toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voice) noexcept
+{
+    return voice < kVoiceCount ? toFloatPhase(phases[voice]) : 0.f;
+}
+
+void Processor::bind(AudioCore::ProcessorBinding binding)
+{
+    binding.pins.assign(kPins.begin(), kPins.end());
+    Osc::Processor::bind(std::move(binding));
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        parameters_[i] =
+            component && i < component->parameters.size() ? component->parameters[i] : nullptr;
+    startPhases_ = kStartPhases;
+    shuffler_.seed(std::random_device{}());
+    std::shuffle(startPhases_.begin(), startPhases_.end(), shuffler_);
+    updateGains();
+    width_ = 0.f;
+    updatePan(pan_.setValue(width_));
+    restoreStartPhases();
+}
+
+void Processor::setSampleRate(float rate)
+{
+    Osc::Processor::setSampleRate(rate);
+    forceUpdate_ = true;
+}
+
+bool Processor::noteOn(float, float) noexcept
+{
+    if (!selectShape(shapeForWave(plain(Param::kWave)))) return true;
+
+    const float trigger = plain(Param::kTrigger);
+    if (trigger > 0.f) resetPhases(trigger);
+    if (trigger != 0.f)
+    {
+        triggerWasOn_ = true;
+    }
+    else if (triggerWasOn_)
+    {
+        restoreStartPhases();
+        triggerWasOn_ = false;
+    }
+
+    sync_.value = plain(Param::kSync);
+    pitch_.value = (plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f;
+    density_.value = plain(Param::kDensity);
+    return true;
+}
+
+void Processor::resetPhases(float x) noexcept
+{
+    if (!(x >= 0.f && x < 1.f)) x = 0.f;
+    const uint32_t start = toFixedPhase(x);
+    phases_.fill(start);
+    syncPhases_.fill(start);
+}
+
+void Processor::restoreStartPhases() noexcept
+{
+    phases_[0] = toFixedPhase(startPhases_[0]);
+    for (std::size_t i = 0; i < kUnisonCount; ++i)
+    {
+        phases_[1 + i] = toFixedPhase(startPhases_[i + 1]);
+        syncPhases_[1 + i] = toFixedPhase(startPhases_[i]);
+    }
+    std::shuffle(startPhases_.begin(), startPhases_.end(), shuffler_);
+}
+
+void Processor::updateControls() noexcept
+{
+    level_ = targetValue(dock, Pin::kLevel, 1.f);
+    pitchModulation_ = targetValue(dock, Pin::kPitch, 0.f) * kOctavesPerPitchUnit;
+    const float densityModulation = targetValue(dock, Pin::kDensity, 0.f);
+    const float spreadModulation = targetValue(dock, Pin::kSpread, 0.f);
+    const float widthModulation = targetValue(dock, Pin::kWidth, 0.f);
+    const float syncModulation = targetValue(dock, Pin::kSync, 0.f);
+
+    // The sync pin moves the smoothed offset in normalized units, kept within 0..48.
+    sync_.follow(plain(Param::kSync));
+    const auto& syncRange = Parameter::oscSyncConverter();
+    const float syncSemitones =
+        syncRange.toPlain(syncRange.toNormalized(sync_.value) + syncModulation);
+
+    pitch_.follow((plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f);
+    const float totalOctaves = pitch_.value + pitchModulation_;
+
+    bool incrementsChanged = false;
+    if (Dsp::differs(totalOctaves, totalOctaves_) || Dsp::differs(syncSemitones, syncSemitones_) ||
+        forceUpdate_)
+    {
+        updateCenterIncrements(totalOctaves, syncSemitones);
+        incrementsChanged = true;
+    }
+
+    const float width = normalized(Param::kWidth) + widthModulation;
+    if (Dsp::differs(width, width_))
+    {
+        width_ = width;
+        updatePan(pan_.setValue(width));
+    }
+
+    const float spreadCents = modulated(Param::kSpread, spreadModulation);
+    if (unisonDetune_.setValue(spreadCents * 0.01f) || incrementsChanged) updateUnisonIncrements();
+
+    density_.follow(modulated(Param::kDensity, densityModulation));
+    if (unisonGain_.setValue(density_.value)) updateGains();
+
+    outputGain_ = normalized(Param::kVolume) * level_;
+}
+
+void Processor::updateCenterIncrements(float totalOctaves, float syncSemitones) noexcept
+{
+    totalOctaves_ = totalOctaves;
+    syncSemitones_ = syncSemitones;
+    float syncIncrement = std::exp2(totalOctaves) * kBaseFrequencyHz / sampleRate;
+    float increment = std::exp2(syncSemitones / 12.f) * syncIncrement;
+    table->clampIncrement(syncIncrement);
+    table->clampIncrement(increment);
+    centerIncrement_ = increment;
+    centerSyncIncrement_ = syncIncrement;
+    increments_[0] = toFixedPhase(increment);
+    syncIncrements_[0] = toFixedPhase(syncIncrement);
+    restartRatios_[0] = increment / syncIncrement;
+    octaves_[0] = table->octaveIndex(increment);
+    forceUpdate_ = false;
+}
+
+void Processor::updateUnisonIncrements() noexcept
+{
+    const std::array<float, kUnisonCount> increments = unisonDetune_.ladder(centerIncrement_);
+    const std::array<float, kUnisonCount> syncIncrements =
+        unisonDetune_.ladder(centerSyncIncrement_);
+    for (std::size_t i = 0; i < kUnisonCount; ++i)
+    {
+        float increment = increments[i];
+        float syncIncrement = syncIncrements[i];
+        table->clampIncrement(increment);
+        table->clampIncrement(syncIncrement);
+        increments_[1 + i] = toFixedPhase(increment);
+        syncIncrements_[1 + i] = toFixedPhase(syncIncrement);
+        restartRatios_[1 + i] = increment / syncIncrement;
+        octaves_[1 + i] = table->octaveIndex(increment);
+    }
+}
+
+void Processor::updateGains() noexcept
+{
+    gains_[0] = unisonGain_.gain(0) * 2.f * kCenterGainFactor;
+    // Voices 2k - 2 and 2k - 1 form pair k.
+    for (std::size_t i = 0; i < kUnisonCount; ++i)
+        gains_[1 + i] = unisonGain_.gain(1 + i / 2) * 2.f;
+}
+
+void Processor::updatePan(Dsp::PanValue::Gains gains) noexcept
+{
+    panL_[0] = 1.f;
+    panR_[0] = 1.f;
+    // Even unison voices take the pair as it is, odd ones swapped, so width spreads every
+    // detune pair across both sides.
+    for (std::size_t i = 0; i < kUnisonCount; ++i)
+    {
+        const bool even = i % 2 == 0;
+        panL_[1 + i] = even ? gains.a : gains.b;
+        panR_[1 + i] = even ? gains.b : gains.a;
+    }
+}
+
+bool Processor::process(AudioCore::EngineProcessData& data) noexcept
+{
+    if (!table) return true;
+    updateControls();
+    if (!(normalized(Param::kActive) * outputGain_ > 0.f)) return true;
+    if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
+    const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
+    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
+    float* out0 = bus.channelBuffers32[0];
+    float* out1 = bus.channelBuffers32[1];
+    if (!out0 || !out1) return true;
+
+    const bool synced = plain(Param::kSyncMode) != 0.f;
+    switch (table->size())
+    {
+    case VoiceKernel<12>::kTableSize:
+        render<12>(out0, out1, data.numSamples, synced);
+        break;
+    case VoiceKernel<13>::kTableSize:
+        render<13>(out0, out1, data.numSamples, synced);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+template <int IndexBits>
+void Processor::render(float* out0, float* out1, int32_t numSamples, bool synced) noexcept
+{
+    using Kernel = VoiceKernel<IndexBits>;
+    const auto n = static_cast<uint32_t>(numSamples);
+    for (std::size_t v = 0; v < kVoiceCount; ++v)
+    {
+        const float gain = gains_[v] * outputGain_;
+        if (gain > 0.f)
+        {
+            const float* octave = table->octave(octaves_[v]);
+            const float gainL = gain * panL_[v];
+            const float gainR = gain * panR_[v];
+            if (synced)
+                Kernel::addSynced(octave, phases_[v], increments_[v], syncPhases_[v],
+                                  syncIncrements_[v], restartRatios_[v], gainL, gainR, out0, out1,
+                                  numSamples);
+            else
+                phases_[v] = Kernel::add(octave, phases_[v], increments_[v], gainL, gainR, out0,
+                                         out1, numSamples);
+        }
+        else if (synced)
+        {
+            Kernel::advanceSynced(phases_[v], increments_[v], syncPhases_[v], syncIncrements_[v],
+                                  restartRatios_[v], numSamples);
+        }
+        else
+        {
+            phases_[v] = advancePhase(phases_[v], increments_[v], n);
+        }
+    }
+}
+
+} // namespace Tolvek::Components::Generator::MultiOsc

@@ -1,0 +1,158 @@
+#pragma once
+
+// The multi-oscillator: a center voice and eight detuned unison voices reading one
+// band-limited wavetable shape, optionally hard-synced to an internal sync phase, added in
+// stereo into the voice's output bus (the noise source adds there too, the filter and the
+// amplifier then work in place).
+//
+// Voice state is structure-of-arrays, voice 0 the center, voices 1 to 8 the unison voices.
+// Controls are read once per run (at most 64 voice samples); then each voice renders the
+// whole run at once, vectorised across samples, so a silent voice costs one multiply-add for
+// its phase and the output is written in contiguous blocks.
+//
+// Threads: bind and setSampleRate on the UI thread while processing is stopped; process
+// and the note operations on the audio thread, allocation- and lock-free.
+
+#include "audiocore/component_parameter.h"
+#include "components/generator/control_smoother.h"
+#include "components/generator/multi_osc/unison_detune.h"
+#include "components/generator/multi_osc/unison_gain.h"
+#include "components/generator/osc/processor.h"
+#include "dsp/pan_value.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <random>
+
+namespace Tolvek::Components::Generator::MultiOsc
+{
+
+// Indices of the oscillator's parameters read here.
+namespace Param
+{
+inline constexpr uint32_t kDetune = 0;   // plain cents
+inline constexpr uint32_t kPitch = 1;    // plain semitones
+inline constexpr uint32_t kVolume = 2;   // normalized
+inline constexpr uint32_t kWave = 3;     // plain: 0 Saw, 1 Square, 2 Sine, 3 Triangle
+inline constexpr uint32_t kTrigger = 4;  // plain 0/1
+inline constexpr uint32_t kDensity = 5;  // plain 1..9
+inline constexpr uint32_t kSpread = 6;   // plain cents 0..200
+inline constexpr uint32_t kWidth = 7;    // normalized
+inline constexpr uint32_t kSync = 8;     // plain semitones 0..48
+inline constexpr uint32_t kSyncMode = 9; // plain 0/1
+inline constexpr uint32_t kActive = 14;  // normalized
+inline constexpr std::size_t kCount = 15;
+} // namespace Param
+
+class Processor : public Osc::Processor
+{
+public:
+    static constexpr std::size_t kVoiceCount = 9;
+    static constexpr std::size_t kUnisonCount = kVoiceCount - 1;
+    // The center voice's share of a stereo pair: it is never panned.
+    static constexpr float kCenterGainFactor = 0.70710677f;
+
+    Processor() noexcept;
+
+    // [ui] Declares the pins, binds, and sets up gains for density 1, the pan for width 0
+    // and random start phases.
+    void bind(AudioCore::ProcessorBinding binding) override;
+    // [ui] Also recomputes the increments at the next run.
+    void setSampleRate(float rate) override;
+    // [audio] Adds the run into channels 0 and 1 of output bus 0. Nothing happens before a
+    // note-on chose a shape.
+    bool process(AudioCore::EngineProcessData& data) noexcept override;
+    // [audio] Chooses the shape, applies Trigger and jumps the smoothers to their targets.
+    // The oscillator keeps no key, velocity or gate: its pitch arrives through the pitch pin.
+    bool noteOn(float noteKey, float noteVelocity) noexcept override;
+    using AudioCore::Processor::noteOn;
+
+    // [audio] Every audible and sync phase := x; x outside [0, 1) becomes 0.
+    void resetPhases(float x) noexcept;
+
+    // Inspection. Voice 0 is the center voice, 1 to 8 the unison voices.
+    float phase(std::size_t voice) const noexcept { return toFloatPhaseOf(phases_, voice); }
+    float syncPhase(std::size_t voice) const noexcept { return toFloatPhaseOf(syncPhases_, voice); }
+    // Gain of a voice before Volume, level and pan.
+    float voiceGain(std::size_t voice) const noexcept
+    {
+        return voice < kVoiceCount ? gains_[voice] : 0.f;
+    }
+    float outputGain() const noexcept { return outputGain_; }
+    const UnisonGain& unisonGain() const noexcept { return unisonGain_; }
+
+private:
+    template <typename T>
+    using Voices = std::array<T, kVoiceCount>;
+
+    static float toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voice) noexcept;
+
+    float plain(uint32_t index) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->plain : 0.f;
+    }
+    float normalized(uint32_t index) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->normalized : 0.f;
+    }
+    // The plain value moved by a normalized modulation through the parameter's converter.
+    float modulated(uint32_t index, float modulation) const noexcept
+    {
+        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        return p ? p->addModulation(p->plain, modulation) : 0.f;
+    }
+
+    void restoreStartPhases() noexcept;
+    void updateControls() noexcept;
+    void updateCenterIncrements(float totalOctaves, float syncSemitones) noexcept;
+    void updateUnisonIncrements() noexcept;
+    void updateGains() noexcept;
+    void updatePan(Dsp::PanValue::Gains gains) noexcept;
+    template <int IndexBits>
+    void render(float* out0, float* out1, int32_t numSamples, bool synced) noexcept;
+
+    // Taken from the component at bind, so a run reads each value through one pointer.
+    std::array<std::shared_ptr<const AudioCore::ComponentParameter>, Param::kCount> parameters_{};
+
+    UnisonGain unisonGain_;
+    UnisonDetune unisonDetune_;
+    ControlSmoother pitch_{0.97f, 0.03f, 0.f};   // octaves
+    ControlSmoother sync_{0.97f, 0.03f, 0.f};    // semitones
+    ControlSmoother density_{0.99f, 0.01f, 0.f}; // voices
+
+    // Per voice; phases and increments in 23-bit fixed point.
+    alignas(32) Voices<uint32_t> phases_{};
+    alignas(32) Voices<uint32_t> increments_{};
+    alignas(32) Voices<uint32_t> syncPhases_{};
+    alignas(32) Voices<uint32_t> syncIncrements_{};
+    alignas(32) Voices<float> restartRatios_{}; // audible increment / sync increment
+    alignas(32) Voices<float> gains_{};
+    alignas(32) Voices<float> panL_{};
+    alignas(32) Voices<float> panR_{};
+    alignas(32) Voices<int32_t> octaves_{};
+
+    // Clamped center increments, the base of the detune ladder.
+    float centerIncrement_ = 0.f;
+    float centerSyncIncrement_ = 0.f;
+
+    Dsp::PanValue pan_;
+    float level_ = 1.f;
+    float pitchModulation_ = 0.f; // octaves
+    float width_ = 0.f;
+    float syncSemitones_ = 1.f;
+    float totalOctaves_ = 0.f;
+    float outputGain_ = 1.f; // Volume * level
+
+    std::array<float, kVoiceCount> startPhases_{};
+    // Seeded once at bind from the system's entropy source; shuffling on the audio thread
+    // then needs no system call.
+    std::mt19937 shuffler_;
+    bool triggerWasOn_ = false;
+    bool forceUpdate_ = false;
+};
+
+} // namespace Tolvek::Components::Generator::MultiOsc

@@ -1,0 +1,243 @@
+#pragma once
+
+// One oscillator voice reading one octave of a band-limited wavetable and adding itself into
+// a stereo pair of buffers, free-running or hard-synced to a second phase. The table has
+// 2^IndexBits entries plus a repeat of entry 0, so entry index + 1 always exists.
+//
+// The index is the top IndexBits of the 23-bit phase and the interpolation fraction the bits
+// below it, so a read costs no floor, no modulo and no branch. [audio] Everything here is
+// noexcept, allocation-free and inline.
+//
+// On x86-64 the free-running loop takes four samples per step: the phase vector is one
+// integer add, and the two neighbouring entries a read needs come in with one 8-byte load,
+// which halves the loads against a plain gather (see the oscillator benchmark). The plain
+// loops stay as the reference and as the path for other targets; both produce identical
+// samples.
+
+#include "components/generator/multi_osc/fixed_phase.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VANTLE_MULTI_OSC_SSE2 1
+#else
+#define VANTLE_MULTI_OSC_SSE2 0
+#endif
+
+namespace Tolvek::Components::Generator::MultiOsc
+{
+
+template <int IndexBits>
+struct VoiceKernel
+{
+    static_assert(IndexBits == 12 || IndexBits == 13, "tables hold 4096 or 8192 entries");
+
+    static constexpr int32_t kTableSize = 1 << IndexBits;
+    static constexpr uint32_t kShift = kPhaseBits - IndexBits;
+    static constexpr uint32_t kFracMask = (1u << kShift) - 1u;
+    // The fraction bits are exact in a float: phase * N - index without rounding.
+    static constexpr float kFracScale = 1.f / static_cast<float>(1u << kShift);
+
+    // Interpolated sample of one octave table at a phase.
+    static float read(const float* octave, uint32_t phase) noexcept
+    {
+        const uint32_t index = phase >> kShift;
+        const float frac = static_cast<float>(static_cast<int32_t>(phase & kFracMask)) * kFracScale;
+        const float a = octave[index];
+        return a + frac * (octave[index + 1] - a);
+    }
+
+    // Reference loop: out0 += gainL * s, out1 += gainR * s for n samples. Returns the phase
+    // after them.
+    static uint32_t addPlain(const float* octave, uint32_t phase, uint32_t increment, float gainL,
+                             float gainR, float* __restrict out0, float* __restrict out1,
+                             int32_t n) noexcept
+    {
+        for (int32_t k = 0; k < n; ++k)
+        {
+            const float s = read(octave, phase);
+            out0[k] += gainL * s;
+            out1[k] += gainR * s;
+            phase = (phase + increment) & kPhaseMask;
+        }
+        return phase;
+    }
+
+    // As addPlain, four samples per step where the target allows.
+    static uint32_t add(const float* octave, uint32_t phase, uint32_t increment, float gainL,
+                        float gainR, float* __restrict out0, float* __restrict out1,
+                        int32_t n) noexcept
+    {
+        int32_t k = 0;
+#if VANTLE_MULTI_OSC_SSE2
+        if (n >= 4)
+        {
+            const __m128 vGainL = _mm_set1_ps(gainL);
+            const __m128 vGainR = _mm_set1_ps(gainR);
+            const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * increment));
+            const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kPhaseMask));
+            __m128i lanes = phaseLanes(phase, increment);
+            for (; k + 4 <= n; k += 4)
+            {
+                add4(octave, lanes, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm_and_si128(_mm_add_epi32(lanes, step), mask);
+            }
+            phase = advancePhase(phase, increment, static_cast<uint32_t>(k));
+        }
+#endif
+        return addPlain(octave, phase, increment, gainL, gainR, out0 + k, out1 + k, n - k);
+    }
+
+    // One sample of a hard-synced voice: read, advance both phases, and when the sync phase
+    // wrapped restart the audible phase at the same fraction of a sample, scaled by
+    // ratio = audible increment / sync increment.
+    static float syncedStep(const float* octave, uint32_t& phase, uint32_t increment,
+                            uint32_t& syncPhase, uint32_t syncIncrement, float ratio) noexcept
+    {
+        const float s = read(octave, phase);
+        phase = (phase + increment) & kPhaseMask;
+        syncPhase += syncIncrement;
+        if (syncPhase >= kPhaseOne)
+        {
+            syncPhase &= kPhaseMask;
+            phase = restartPhase(syncPhase, ratio);
+        }
+        return s;
+    }
+
+    // Reference loop of a hard-synced voice over n samples.
+    static void addSyncedPlain(const float* octave, uint32_t& phase, uint32_t increment,
+                               uint32_t& syncPhase, uint32_t syncIncrement, float ratio,
+                               float gainL, float gainR, float* __restrict out0,
+                               float* __restrict out1, int32_t n) noexcept
+    {
+        uint32_t a = phase;
+        uint32_t s = syncPhase;
+        for (int32_t k = 0; k < n; ++k)
+        {
+            const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
+            out0[k] += gainL * x;
+            out1[k] += gainR * x;
+        }
+        phase = a;
+        syncPhase = s;
+    }
+
+    // As addSyncedPlain; four samples that hold no restart go through the free-running step.
+    // The test is one compare per four samples, so the only per-sample branch is the wrap
+    // itself, taken once per sync cycle.
+    static void addSynced(const float* octave, uint32_t& phase, uint32_t increment,
+                          uint32_t& syncPhase, uint32_t syncIncrement, float ratio, float gainL,
+                          float gainR, float* __restrict out0, float* __restrict out1,
+                          int32_t n) noexcept
+    {
+#if VANTLE_MULTI_OSC_SSE2
+        const __m128 vGainL = _mm_set1_ps(gainL);
+        const __m128 vGainR = _mm_set1_ps(gainR);
+        const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * increment));
+        const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kPhaseMask));
+        uint32_t a = phase;
+        uint32_t s = syncPhase;
+        __m128i lanes = phaseLanes(a, increment);
+        bool lanesCurrent = true; // false once a restart moved the audible phase
+        int32_t k = 0;
+        while (k < n)
+        {
+            if (k + 4 <= n && s + 4u * syncIncrement < kPhaseOne)
+            {
+                if (!lanesCurrent) lanes = phaseLanes(a, increment);
+                lanesCurrent = true;
+                add4(octave, lanes, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm_and_si128(_mm_add_epi32(lanes, step), mask);
+                a = advancePhase(a, increment, 4u);
+                s += 4u * syncIncrement;
+                k += 4;
+                continue;
+            }
+            lanesCurrent = false;
+            const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
+            out0[k] += gainL * x;
+            out1[k] += gainR * x;
+            ++k;
+        }
+        phase = a;
+        syncPhase = s;
+#else
+        addSyncedPlain(octave, phase, increment, syncPhase, syncIncrement, ratio, gainL, gainR,
+                       out0, out1, n);
+#endif
+    }
+
+    // The phases of a silent hard-synced voice after n samples, with the restarts it would
+    // have made, without stepping through them: after the last wrap the sync phase has moved
+    // on by whole increments, so their count is the new sync phase / its increment.
+    static void advanceSynced(uint32_t& phase, uint32_t increment, uint32_t& syncPhase,
+                              uint32_t syncIncrement, float ratio, int32_t n) noexcept
+    {
+        if (n <= 0) return;
+        const uint64_t total =
+            uint64_t{syncPhase} + uint64_t{syncIncrement} * static_cast<uint64_t>(n);
+        if (total < kPhaseOne || syncIncrement == 0u)
+        {
+            syncPhase = static_cast<uint32_t>(total) & kPhaseMask;
+            phase = advancePhase(phase, increment, static_cast<uint32_t>(n));
+            return;
+        }
+        syncPhase = static_cast<uint32_t>(total & kPhaseMask);
+        const uint32_t sinceRestart = syncPhase / syncIncrement;
+        const uint32_t syncAtRestart = syncPhase - sinceRestart * syncIncrement;
+        phase = advancePhase(restartPhase(syncAtRestart, ratio), increment, sinceRestart);
+    }
+
+    // Audible phase at a restart: the sync phase (less than one sync increment past the wrap)
+    // scaled to the audible increment, so the restart keeps the sub-sample position.
+    static uint32_t restartPhase(uint32_t syncPhase, float ratio) noexcept
+    {
+        return toFixedPhase(toFloatPhase(syncPhase) * ratio);
+    }
+
+private:
+#if VANTLE_MULTI_OSC_SSE2
+    static __m128i phaseLanes(uint32_t phase, uint32_t increment) noexcept
+    {
+        const __m128i lanes =
+            _mm_setr_epi32(static_cast<int32_t>(phase), static_cast<int32_t>(phase + increment),
+                           static_cast<int32_t>(phase + 2u * increment),
+                           static_cast<int32_t>(phase + 3u * increment));
+        return _mm_and_si128(lanes, _mm_set1_epi32(static_cast<int32_t>(kPhaseMask)));
+    }
+
+    // Entries index and index + 1 in the low half of a register.
+    static __m128 loadPair(const float* p) noexcept
+    {
+        return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    }
+
+    static void add4(const float* octave, __m128i phases, __m128 gainL, __m128 gainR, float* out0,
+                     float* out1) noexcept
+    {
+        const __m128i index = _mm_srli_epi32(phases, static_cast<int>(kShift));
+        const __m128i fracBits =
+            _mm_and_si128(phases, _mm_set1_epi32(static_cast<int32_t>(kFracMask)));
+        const __m128 frac = _mm_mul_ps(_mm_cvtepi32_ps(fracBits), _mm_set1_ps(kFracScale));
+        // Two 64-bit moves take the four indices out with fewer shuffles than four extracts.
+        const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
+        const auto high =
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+        const __m128 p0 = loadPair(octave + static_cast<uint32_t>(low));
+        const __m128 p1 = loadPair(octave + static_cast<uint32_t>(low >> 32));
+        const __m128 p2 = loadPair(octave + static_cast<uint32_t>(high));
+        const __m128 p3 = loadPair(octave + static_cast<uint32_t>(high >> 32));
+        const __m128 q01 = _mm_unpacklo_ps(p0, p1); // a0 a1 b0 b1
+        const __m128 q23 = _mm_unpacklo_ps(p2, p3); // a2 a3 b2 b3
+        const __m128 a = _mm_movelh_ps(q01, q23);
+        const __m128 b = _mm_movehl_ps(q23, q01);
+        const __m128 s = _mm_add_ps(a, _mm_mul_ps(frac, _mm_sub_ps(b, a)));
+        _mm_storeu_ps(out0, _mm_add_ps(_mm_loadu_ps(out0), _mm_mul_ps(gainL, s)));
+        _mm_storeu_ps(out1, _mm_add_ps(_mm_loadu_ps(out1), _mm_mul_ps(gainR, s)));
+    }
+#endif
+};
+
+} // namespace Tolvek::Components::Generator::MultiOsc

@@ -1,0 +1,77 @@
+#include "components/generator/noise/processor.h"
+
+#include "audiocore/component.h"
+#include "components/generator/noise/noise_seed.h"
+#include "components/generator/noise/pins.h"
+#include "components/generator/target_value.h"
+#include "dsp/scalar_math.h"
+
+#include <utility>
+
+namespace Tolvek::Components::Generator::Noise
+{
+
+float Processor::plain(uint32_t index) const noexcept
+{
+    return component ? component->plainValue(index) : 0.f;
+}
+
+float Processor::normalized(uint32_t index) const noexcept
+{
+    return component ? component->normalizedValue(index) : 0.f;
+}
+
+void Processor::bind(AudioCore::ProcessorBinding binding)
+{
+    binding.pins.assign(kPins.begin(), kPins.end());
+    AudioCore::Processor::bind(std::move(binding));
+    gain_ = 1.f;
+}
+
+void Processor::setSampleRate(float rate)
+{
+    AudioCore::Processor::setSampleRate(rate);
+    bank_.setSampleRate(rate);
+}
+
+bool Processor::noteOn(float, float) noexcept
+{
+    color_.value = plain(Param::kColor) * kColorPerPlain;
+    bank_.reset();
+    bank_.setColor(color_.value);
+    return true;
+}
+
+bool Processor::process(AudioCore::EngineProcessData& data) noexcept
+{
+    const float target = Dsp::clamp(
+        plain(Param::kColor) * kColorPerPlain + targetValue(dock, Pin::kColour, 0.f) * kColorPerPin,
+        -Dsp::NoiseColorBank::kMaxColor, Dsp::NoiseColorBank::kMaxColor);
+    if (Dsp::differs(target, color_.value))
+    {
+        color_.follow(target);
+        bank_.setColor(color_.value);
+    }
+
+    gain_ = targetValue(dock, Pin::kLevel, 1.f) * normalized(Param::kVolume);
+    if (!(gain_ * normalized(Param::kActive) > 0.f)) return true;
+    if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
+    const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
+    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
+    float* out0 = bus.channelBuffers32[0];
+    float* out1 = bus.channelBuffers32[1];
+    if (!out0 || !out1) return true;
+
+    const auto n = static_cast<uint32_t>(data.numSamples);
+    uint32_t seed = NoiseSeed::reserve(n);
+    const float gain = gain_;
+    for (uint32_t k = 0; k < n; ++k)
+    {
+        const float y = bank_.process(NoiseSeed::next(seed)) * gain;
+        out0[k] += y;
+        out1[k] += y;
+    }
+    return true;
+}
+
+} // namespace Tolvek::Components::Generator::Noise

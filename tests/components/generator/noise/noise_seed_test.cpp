@@ -1,0 +1,58 @@
+#include "components/generator/noise/noise_seed.h"
+
+#include "audiocore/generic_component.h"
+#include "audiocore/object_creator.h"
+#include "audiocore/parameter_setup.h"
+#include "components/generator/noise/processor.h"
+#include "parameter/component_ids.h"
+#include "parameter/module_tables.h"
+#include "tests/support/engine/module_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+using namespace Tolvek;
+using Components::Generator::Noise::NoiseSeed;
+
+TEST(NoiseSeed, JumpIsThatManyStepsOfTheRecurrence)
+{
+    for (uint32_t n : {0u, 1u, 2u, 63u, 64u, 1000u})
+    {
+        uint32_t stepped = 8987324u;
+        for (uint32_t i = 0; i < n; ++i)
+            stepped *= 16807u;
+        EXPECT_EQ(8987324u * NoiseSeed::jump(n), stepped) << n;
+    }
+}
+
+TEST(NoiseSeed, NoiseSourcesOnTwoAudioThreadsDrawEveryValueExactlyOnce)
+{
+    using NoiseComponent = AudioCore::GenericComponent<
+        AudioCore::ObjectCreator<Components::Generator::Noise::Processor>>;
+    constexpr int kRuns = 3000;
+    constexpr int32_t kRun = 64;
+    const auto start = static_cast<uint32_t>(NoiseSeed::current());
+
+    const auto play = []
+    {
+        auto component = std::make_shared<NoiseComponent>();
+        component->init(Parameter::ComponentId::kNoise,
+                        AudioCore::makeParameterSetups(Parameter::NoiseParameters()));
+        auto noise = component->createProcessor();
+        Vantle::Test::ModuleRunner runner(*noise);
+        runner.noteOn(60);
+        for (int run = 0; run < kRuns; ++run)
+            runner.run(kRun);
+    };
+    std::thread a(play);
+    std::thread b(play);
+    a.join();
+    b.join();
+
+    // A lost update would leave the seed fewer steps on.
+    EXPECT_EQ(static_cast<uint32_t>(NoiseSeed::current()),
+              start * NoiseSeed::jump(2u * kRuns * kRun));
+}
