@@ -1,5 +1,6 @@
 #include "components/voicing/master/processor.h"
 
+#include "tests/support/allocation_counter.h"
 #include "tests/support/engine/voice_master_rig.h"
 
 #include "pluginterfaces/vst/ivstnoteexpression.h"
@@ -50,6 +51,7 @@ struct VoiceMaster : ::testing::Test
 TEST_F(VoiceMaster, BuildsSixteenCompleteVoicesRunningAtTwiceTheHostRate)
 {
     const Processor& master = *rig.master;
+    EXPECT_EQ(master.getId(), Ids::kVoice);
     ASSERT_EQ(master.voiceCount(), Processor::kMaxVoices);
     EXPECT_EQ(master.size(), 16u);
     EXPECT_EQ(master.voiceTable().size(), 16);
@@ -191,6 +193,37 @@ TEST_F(VoiceMaster, SustainHoldsNoteOffsAndReplaysThemInOrderWhenReleased)
     // Released in arrival order: 62 (slot 1), 60 (slot 0), 64 (slot 2).
     EXPECT_LT(table[1].age, table[0].age);
     EXPECT_LT(table[0].age, table[2].age);
+}
+
+TEST_F(VoiceMaster, AFullSustainQueueLetsANoteOffActAtOnce)
+{
+    rig.setMaster(Param::kSustain, 1.f);
+    rig.noteOn(60);
+    for (std::size_t i = 0; i < Processor::kSustainCapacity; ++i)
+        rig.noteOff(90);
+    ASSERT_EQ(rig.master->heldNoteOffs(), Processor::kSustainCapacity);
+
+    AllocationCounter allocations;
+    rig.noteOff(60);
+    EXPECT_EQ(allocations.count(), 0u) << "the queue does not grow on the audio thread";
+    EXPECT_EQ(rig.state(0), kReleased);
+    EXPECT_FALSE(stackHolds(60));
+    EXPECT_EQ(rig.master->heldNoteOffs(), Processor::kSustainCapacity);
+}
+
+TEST(VoiceMasterWithoutPrototype, MakesNoVoicesAndNotesFindNone)
+{
+    registerToneVoiceModules();
+    auto component = Tolvek::AudioCore::ComponentRegistry::instance().create(
+        "VoiceMaster", Ids::kVoice, Tolvek::Parameter::VoiceMasterParameters());
+    auto master = std::static_pointer_cast<GlideProcessor>(component->createProcessor());
+    EXPECT_EQ(master->voiceCount(), 0);
+    EXPECT_EQ(master->voiceTable().size(), 0);
+
+    ProcessorEvent note = noteOnEvent(60, 1.f);
+    master->handleEvent(note);
+    EXPECT_EQ(master->noteStack().size(), 1u);
+    EXPECT_FALSE(master->voiceTable().isActive());
 }
 
 TEST_F(VoiceMaster, PressureAndExpressionReachOnlyTheVoiceOfTheirNoteId)
