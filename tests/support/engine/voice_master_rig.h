@@ -102,7 +102,7 @@ inline std::shared_ptr<Tolvek::AudioCore::Component> makeToneVoiceComponent()
     for (int32_t id : Id::kUserSlots)
         add("Slot", id, Tables::SlotParameters());
 
-    for (const FixedRouteRow& row : kFixedRouteRows)
+    for (const Vantle::FixedRoute& row : Vantle::fixedRoutes())
     {
         if (auto fixed =
                 std::dynamic_pointer_cast<Vantle::Slot::FixComponent>(matrix->find(row.routeId)))
