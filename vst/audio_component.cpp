@@ -440,8 +440,35 @@ void AudioComponent::dispatchParameterChange(ParamID tag, ParamValue value) noex
 void AudioComponent::renderSlice(Tolvek::AudioCore::EngineProcessData& data) noexcept
 {
     if (!processor) return;
+    // Single-sample runs right after a note-on: see kShortRunsAfterNoteOn.
+    int32 done = 0;
+    for (; shortRunsDue > 0 && done < data.numSamples; ++done, --shortRunsDue)
+        runEngine(data, done, 1);
+    if (done < data.numSamples) runEngine(data, done, data.numSamples - done);
+}
+
+void AudioComponent::runEngine(Tolvek::AudioCore::EngineProcessData& data, int32 offset,
+                               int32 count) noexcept
+{
+    const int32 length = data.numSamples;
+    const int64_t position = data.position;
+    auto shift = [&data](std::ptrdiff_t samples)
+    {
+        for (int32 b = 0; b < data.numOutputs; ++b)
+            for (int32 c = 0; c < data.outputs[b].numChannels; ++c)
+                data.outputs[b].channelBuffers32[c] += samples;
+        for (int32 b = 0; b < data.numInputs; ++b)
+            for (int32 c = 0; c < data.inputs[b].numChannels; ++c)
+                data.inputs[b].channelBuffers32[c] += samples;
+    };
+    if (offset > 0) shift(offset);
+    data.numSamples = count;
+    data.position = position + offset;
     processor->process(data);
     if (data.outputs && data.numOutputs > 0) blockSilence &= data.outputs[0].silenceFlags;
+    data.numSamples = length;
+    data.position = position;
+    if (offset > 0) shift(-offset);
 }
 
 void AudioComponent::deliverEvent(Event& event, int64_t position) noexcept
@@ -458,6 +485,7 @@ void AudioComponent::deliverEvent(Event& event, int64_t position) noexcept
     engineEvent.position = position;
     engineEvent.value = 0.f;
     processor->handleEvent(engineEvent);
+    if (event.type == Event::kNoteOnEvent) shortRunsDue = kShortRunsAfterNoteOn;
 }
 
 // The engine's voices flag output bus 0 silent while idle and the effects keep

@@ -52,6 +52,13 @@ public:
     using MediaType = Steinberg::Vst::MediaType;
     using BusDirection = Steinberg::Vst::BusDirection;
 
+    // The engine updates its modulation once per run, and the amplifier hears
+    // its envelope through a route that runs after it: a new note sounds from
+    // the third run on. The two runs after a note-on are therefore one sample
+    // each, so every note starts two samples after its offset, whatever the
+    // host's block size, rather than up to two sub-blocks late.
+    static constexpr int32 kShortRunsAfterNoteOn = 2;
+
     // The sample rates the engine is built for.
     static constexpr std::array<double, 4> kSupportedSampleRates{44100.0, 48000.0, 88200.0,
                                                                  96000.0};
@@ -185,6 +192,8 @@ private:
 
     // The adapter's three callbacks. [audio]
     void renderSlice(Tolvek::AudioCore::EngineProcessData& data) noexcept;
+    // One run of count samples from offset within the slice. [audio]
+    void runEngine(Tolvek::AudioCore::EngineProcessData& data, int32 offset, int32 count) noexcept;
     void deliverEvent(Steinberg::Vst::Event& event, int64_t position) noexcept;
     void reportSilence(Steinberg::Vst::ProcessData& data) const noexcept;
 
@@ -206,6 +215,8 @@ private:
     // Silence flags of engine output bus 0, ANDed over the slices of one
     // host block. [audio]
     uint64_t blockSilence = 0;
+    // Runs still to be cut to one sample after the last note-on. [audio]
+    int32 shortRunsDue = 0;
 };
 
 } // namespace VstImpl

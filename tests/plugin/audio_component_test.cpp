@@ -288,6 +288,9 @@ TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
 {
     std::size_t initializeAllocations = 0;
     {
+        // The first engine in a process also fills process-wide tables.
+        ProcessorHost first;
+        ASSERT_EQ(first.initialize(), kResultOk);
         ProcessorHost probe;
         Vantle::Test::AllocationCounter counter;
         ASSERT_EQ(probe.initialize(), kResultOk);
