@@ -295,6 +295,24 @@ TEST(AudioComponentRender, KeepsPlayingAcrossTerminateAndInitializeCycles)
     }
 }
 
+TEST(AudioComponentRender, AfterACycleEventsForABusTheProcessorLacksAreStillDropped)
+{
+    ProcessorHost host;
+    host.start(48000.0, 512);
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        ASSERT_EQ(host.processor->setProcessing(false), kResultOk);
+        ASSERT_EQ(host.component->terminate(), kResultOk);
+        host.start(48000.0, 512);
+    }
+    Event secondBus = noteOnEvent(0, 64);
+    secondBus.busIndex = 1;
+    const auto ignored = host.render(4096, 512, {{0, secondBus}});
+    EXPECT_TRUE(std::all_of(ignored.begin(), ignored.end(), [](float x) { return x == 0.f; }));
+    const auto played = host.render(4096, 512, {{0, noteOnEvent(0, 64)}});
+    EXPECT_GT(Vantle::Test::rmsDb(std::span<const float>(played).subspan(2048)), -30.0);
+}
+
 TEST(AudioComponentRender, ASetUpGivenBeforeInitializeReachesTheEngine)
 {
     ProcessorHost host;
@@ -304,6 +322,42 @@ TEST(AudioComponentRender, ASetUpGivenBeforeInitializeReachesTheEngine)
     ASSERT_EQ(host.initialize(), kResultOk);
     ASSERT_EQ(host.component->setActive(true), kResultOk);
     EXPECT_NEAR(playedPitch(host, 44100.0), kE4Hz, 0.1);
+}
+
+// Tables for a new rate are built inside the set-up call; running out of
+// memory there must refuse the set-up, not end the host. (The delay copes with
+// a ring it cannot grow on its own, so some failures still give kResultOk.)
+TEST(AudioComponentRender, ASetUpThatRunsOutOfMemoryIsRefused)
+{
+    ProcessorHost host;
+    host.start(44100.0, 256);
+    int refusals = 0;
+    for (std::size_t failAt = 0;; ++failAt)
+    {
+        SCOPED_TRACE(failAt);
+        ASSERT_LT(failAt, 5000u);
+        ASSERT_EQ(host.setup(44100.0, 256), kResultOk);
+        tresult result = kResultOk;
+        bool failed = false;
+        {
+            Vantle::Test::AllocationFailure failure(failAt);
+            result = host.setup(96000.0, 256);
+            failed = failure.failed();
+        }
+        if (!failed) break;
+        if (result != kOutOfMemory)
+        {
+            EXPECT_EQ(result, kResultOk);
+            continue;
+        }
+        ++refusals;
+        HostBus out(2, 256);
+        auto data = blockOf(256, &out.buffers, 1);
+        host.processor->process(data);
+        EXPECT_TRUE(out.allEqual(0, 0.25f)) << "not processing after a refused set-up";
+    }
+    EXPECT_GT(refusals, 0);
+    EXPECT_NEAR(playedPitch(host, 96000.0), kE4Hz, 0.1);
 }
 
 #if defined(VANTLE_TEST_HAS_MXCSR)
