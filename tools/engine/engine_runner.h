@@ -78,6 +78,10 @@ public:
     {
         return *voiceMaster_;
     }
+    const Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() const noexcept
+    {
+        return *voiceMaster_;
+    }
 
 private:
     void deliverDue() noexcept;
