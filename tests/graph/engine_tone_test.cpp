@@ -80,8 +80,8 @@ TEST(EngineTone, DefaultPatchPlaysKey64AtItsPitchAndLevel)
         EXPECT_NEAR(toDb(toneAmplitude(out.left, kKey64Hz, c.rate)), toDb(c.expected), 0.05);
         EXPECT_NEAR(toDb(toneAmplitude(out.right, kKey64Hz, c.rate)), toDb(c.expected), 0.05);
         // The second harmonic of the saw at half the fundamental's amplitude.
-        EXPECT_NEAR(toDb(toneAmplitude(out.left, 2.0 * kKey64Hz, c.rate)),
-                    toDb(c.expected / 2.0), 0.05);
+        EXPECT_NEAR(toDb(toneAmplitude(out.left, 2.0 * kKey64Hz, c.rate)), toDb(c.expected / 2.0),
+                    0.05);
     }
 }
 

@@ -1,0 +1,67 @@
+// A loaded state through the whole engine graph: every parameter goes back to its catalogue
+// default before the document's values apply, fixed-route Depths included.
+
+#include "tests/graph/engine_rig.h"
+#include "tests/support/signal_probes.h"
+#include "tests/support/vst/host_attribute_list.h"
+
+#include "parameter/component_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using namespace Vantle::Test;
+namespace Master = Tolvek::Components::Voicing::Master;
+} // namespace
+
+TEST(EngineState, RouteFourteensDepthDecidesWhetherTheAmpEnvelopeShapesTheNote)
+{
+    struct Case
+    {
+        const char* name;
+        bool storesRoute14;
+        bool sustainsAfterNoteOff;
+    };
+    const Case cases[] = {
+        // Route 14 falls back to its catalogue Depth, 0 %: the volume pin stays neutral.
+        {"document without route 14's Depth", false, true},
+        {"document with route 14 at +100 %", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EngineRig rig(48000.0);
+        HostAttributeList document;
+        if (c.storesRoute14)
+        {
+            const auto tag =
+                Tolvek::Parameter::makeTag(0, Tolvek::Parameter::ComponentId::kAmpEnvToAmpVolume);
+            document.setFloat(std::to_string(tag).c_str(), 100.0);
+        }
+        ASSERT_TRUE(rig.runner.component().loadState(&document));
+
+        rig.set("Osc1.Wave", "Sine");
+        rig.set("Osc2.Active", "Off");
+        rig.noteOn(64);
+        rig.skip(0.1);
+        const double held = rms(rig.render(0.1).left);
+        ASSERT_GT(held, 0.1);
+        rig.noteOff(64);
+        rig.skip(0.1);
+        const double after = rms(rig.render(0.1).left);
+
+        if (c.sustainsAfterNoteOff)
+        {
+            EXPECT_NEAR(toDb(after), toDb(held), 0.05) << "the note holds its full level";
+            EXPECT_EQ(rig.voicesIn(Master::kReleased), 1) << "and its voice is never freed";
+        }
+        else
+        {
+            EXPECT_LT(after, 1e-6);
+            EXPECT_EQ(rig.voicesIn(Master::kFree), 16);
+        }
+    }
+}
