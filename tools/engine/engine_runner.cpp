@@ -48,6 +48,9 @@ EngineRunner::EngineRunner(double hostRate, double tempoBpm)
     processor_->setProcessing(true);
 
     Tolvek::AudioCore::allocateBusBuffers(bus_, kBusChannels, kMaxRun);
+    // The plug-in's adapter keeps 4 channels per bus but shows the host's channel count: its
+    // output bus is stereo. The effects read silence over the channels shown.
+    bus_.numChannels = kOutputChannels;
     data_.numOutputs = 1;
     data_.outputs = &bus_;
     data_.processContext.sampleRate = hostRate;
@@ -59,6 +62,7 @@ EngineRunner::EngineRunner(double hostRate, double tempoBpm)
 EngineRunner::~EngineRunner()
 {
     if (processor_) processor_->setProcessing(false);
+    bus_.numChannels = kBusChannels;
     Tolvek::AudioCore::freeBusBuffers(bus_);
 }
 

@@ -3,9 +3,10 @@
 // Plays the engine graph without a host: builds the root component and its processor tree at
 // a host rate, as the plug-in's initialize and setupProcessing do (the process-wide wavetables
 // included), and renders it the way the plug-in's process adapter drives it: runs of at most
-// 32 frames over a 4-channel output bus cleared before each run, cut at every event's frame so
-// notes, parameter changes and tempo changes take effect on their sample, with a process
-// context that carries the tempo and a musical position advancing with the rendered frames.
+// 32 frames over an output bus of 4 allocated channels, cleared before each run, that shows
+// the host's stereo channel count; runs are cut at every event's frame so notes, parameter
+// changes and tempo changes take effect on their sample, and the process context carries the
+// tempo and a musical position advancing with the rendered frames.
 //
 // Threads: construction, setScore and the accessors that hand out the trees run on a set-up
 // thread; render, apply and setParameter are the audio path: noexcept, no allocation, no lock
@@ -33,7 +34,9 @@ class EngineRunner
 public:
     // The longest run the engine is given, as the plug-in's sub-blocks.
     static constexpr int32_t kMaxRun = 32;
+    // Channels allocated per bus, and the stereo channels the output bus shows.
     static constexpr int32_t kBusChannels = 4;
+    static constexpr int32_t kOutputChannels = 2;
     static constexpr double kDefaultTempo = 120.0;
 
     // The host rates the plug-in accepts: 44100, 48000, 88200, 96000.
