@@ -3,8 +3,8 @@
 
 #include "tools/engine/engine_runner.h"
 #include "tools/engine/score.h"
-#include "tools/render/demo_score.h"
-#include "tools/render/signal_report.h"
+#include "tools/engine/demo_score.h"
+#include "tools/engine/signal_report.h"
 #include "tools/render/wav_file.h"
 
 #include <charconv>

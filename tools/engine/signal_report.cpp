@@ -1,4 +1,4 @@
-#include "tools/render/signal_report.h"
+#include "tools/engine/signal_report.h"
 
 #include <algorithm>
 #include <cmath>
