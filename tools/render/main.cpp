@@ -32,8 +32,8 @@ constexpr const char* kUsage =
     "  --print-demo    print the demo phrase as a score and exit\n"
     "  --float         32-bit float samples instead of 24-bit integers\n";
 
-// Longest render the tool holds in memory: ten minutes.
-constexpr double kMaxSeconds = 600.0;
+// Longest render the tool holds in memory: five minutes, 230 MB of samples at 96 kHz.
+constexpr double kMaxSeconds = 300.0;
 
 struct Options
 {
