@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ TEST_F(BundleControllerTest, OffersTheCatalogueWithoutTheHiddenTags)
     EXPECT_EQ(infos.front().id, 23u);      // Slot1 Depth
     EXPECT_EQ(infos.back().id, 0x49002Cu); // StepSeq Shuffle
 
-    // Voice Polyphony, ModMatrix AuxIn, a named route's source, and the
+    // Voice Polyphony, ModMatrix AuxIn, a named route's second row, and the
     // routes that live in the engine alone.
     for (const ParamID hidden : {0xDu, 0x50009u, 0x10016u, 0x2000Eu, 0x10u, 0x2Au})
     {
