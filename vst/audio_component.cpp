@@ -228,7 +228,7 @@ tresult PLUGIN_API AudioComponent::initialize(FUnknown* context)
     if (initialized) return kResultOk;
     try
     {
-        prepareAdapter();
+        adapter.setup(static_cast<IComponent*>(this));
     }
     catch (...)
     {
@@ -240,22 +240,6 @@ tresult PLUGIN_API AudioComponent::initialize(FUnknown* context)
         ParameterCallback::bind<&AudioComponent::dispatchParameterChange>(*this));
     initialized = true;
     return kResultOk;
-}
-
-// The event filter keeps the note records of every event bus for the life of
-// the component, and each snapshot adds a further set of entries behind the
-// ones held. The buses never change once made, so after a terminate only the
-// buffers are made again: setup without a component sets the sub-block length
-// and frees, then the buffers are allocated for this component's buses.
-void AudioComponent::prepareAdapter()
-{
-    if (adapter.eventFilter().busCount() == 0)
-    {
-        adapter.setup(static_cast<IComponent*>(this));
-        return;
-    }
-    adapter.setup(nullptr);
-    adapter.allocateBuffers(static_cast<IComponent*>(this));
 }
 
 tresult PLUGIN_API AudioComponent::terminate()

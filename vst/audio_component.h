@@ -188,8 +188,6 @@ private:
     BusList* busList(MediaType type, BusDirection dir) noexcept;
     const BusList* busList(MediaType type, BusDirection dir) const noexcept;
 
-    void prepareAdapter();
-
     // The adapter's three callbacks. [audio]
     void renderSlice(Tolvek::AudioCore::EngineProcessData& data) noexcept;
     // One run of count samples from offset within the slice. [audio]

@@ -53,7 +53,10 @@ ProcessDataAdapter::~ProcessDataAdapter()
 
 void ProcessDataAdapter::setup(IComponent* component)
 {
-    filter.snapshot(component);
+    // A component's event buses never change once made, and hosts cycle
+    // terminate/initialize: a second snapshot would append a phantom copy of
+    // every bus, so only the first one with buses is taken.
+    if (filter.busCount() == 0) filter.snapshot(component);
     engineData.numSamples = kSubBlockSize;
     allocateBuffers(component);
 }

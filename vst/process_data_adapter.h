@@ -52,9 +52,11 @@ public:
     ProcessDataAdapter(const ProcessDataAdapter&) = delete;
     ProcessDataAdapter& operator=(const ProcessDataAdapter&) = delete;
 
-    // Event-bus snapshot, then buffers of kSubBlockSize frames for every audio
-    // bus of the component. Buffers held from an earlier setup are freed
-    // first. May throw std::bad_alloc; then no buffers are held. [ui]
+    // Event-bus snapshot (only while the filter holds no bus yet, so setup may
+    // run again after release without doubling the buses), then buffers of
+    // kSubBlockSize frames for every audio bus of the component. Buffers held
+    // from an earlier setup are freed first. May throw std::bad_alloc; then
+    // no buffers are held. [ui]
     void setup(Steinberg::Vst::IComponent* component);
     // Frees the buffers; callbacks, event filter, clock and position stay.
     void release() noexcept;

@@ -176,6 +176,44 @@ TEST(ProcessDataAdapterBuffers, OneRecordPerAudioBusWithFourZeroedAlignedChannel
     adapter.release();
 }
 
+// Hosts cycle terminate/initialize, and the component sets the adapter up
+// again each time: the event buses must stay as first seen (a second bus
+// appearing would let events for a bus that does not exist through), the
+// notes held keep matching their note-offs, and the buffers come back.
+TEST(ProcessDataAdapterBuffers, SettingUpAgainKeepsOneSnapshotOfTheEventBuses)
+{
+    BusComponentDouble component;
+    addInstrumentBuses(component);
+    ProcessDataAdapter adapter;
+    Recorder recorder;
+    install(adapter, recorder);
+    adapter.setup(&component);
+
+    HostEventList events;
+    events.add(noteOnEvent(0, 60));
+    ProcessDataBuilder block(8);
+    block.withEvents(&events);
+    adapter.process(block.data());
+
+    adapter.setup(&component);
+    adapter.release();
+    adapter.setup(&component);
+    EXPECT_EQ(adapter.eventFilter().busCount(), 1u);
+    ASSERT_TRUE(adapter.isSetUp());
+    EXPECT_EQ(adapter.processData().numOutputs, 1);
+
+    events.clear();
+    Event onMissingBus = noteOnEvent(1, 62);
+    onMissingBus.busIndex = 1;
+    events.add(onMissingBus);
+    events.add(noteOffEvent(2, 60));
+    recorder.log.clear();
+    adapter.process(block.data());
+    const auto delivered = recorder.only(Entry::Note);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].tag, Event::kNoteOffEvent);
+}
+
 TEST(ProcessDataAdapterBuffers, ABusThatDoesNotAnswerLeavesARecordWithoutChannels)
 {
     BusComponentDouble component;

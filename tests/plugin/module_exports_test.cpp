@@ -1,0 +1,132 @@
+// The module as a Linux host meets it: the three exports and nothing else,
+// entry and exit counting, one shared factory, and an unload that leaves
+// nothing of the module behind.
+
+#include "tests/plugin/bundle_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Steinberg;
+using VantleTest::BundleController;
+using VantleTest::BundleProcessor;
+using VantleTest::BundleTest;
+using VantleTest::ConfigHome;
+using VantleTest::LoadedBundle;
+
+namespace
+{
+
+// Names of our own code, mangled and plain: the version script must keep
+// every one of them out of the dynamic symbol table, or a host that carries
+// another copy of the same library code could bind to ours (or we to its).
+constexpr const char* kHiddenSymbols[] = {
+    "_ZN6Vantle23createProcessorInstanceEPv",
+    "_ZN6Vantle24createControllerInstanceEPv",
+    "_ZN7VstImpl11moduleEntryEPv",
+    "_ZN7VstImpl16getModuleFactoryERKN9Steinberg12PFactoryInfoEPFbRNS_14CPluginFactoryEE",
+    "_ZN6Vantle22registerProductClassesERN7VstImpl14CPluginFactoryE",
+    "_ZN9Steinberg7FObject7releaseEv",
+    "InitDll",
+    "ExitDll",
+    "DllMain",
+};
+
+} // namespace
+
+TEST(ModuleExports, TheThreeEntryPointsAreTheOnlyOnesFound)
+{
+    LoadedBundle module;
+    ASSERT_TRUE(module.load()) << VantleTest::loadError();
+    EXPECT_NE(module.symbol("GetPluginFactory"), nullptr);
+    EXPECT_NE(module.symbol("ModuleEntry"), nullptr);
+    EXPECT_NE(module.symbol("ModuleExit"), nullptr);
+    for (const char* name : kHiddenSymbols)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(module.symbol(name), nullptr);
+    }
+}
+
+TEST(ModuleExports, EntriesAndExitsPairUp)
+{
+    LoadedBundle module;
+    ASSERT_TRUE(module.load()) << VantleTest::loadError();
+    EXPECT_FALSE(module.moduleExit()) << "an exit without an entry";
+    EXPECT_TRUE(module.enter());
+    EXPECT_TRUE(module.enter()) << "hosts may enter more than once";
+    EXPECT_TRUE(module.exit());
+    EXPECT_TRUE(module.exit());
+    EXPECT_FALSE(module.moduleExit()) << "one exit more than entries";
+}
+
+// Loading and entering the module and asking for its factory reads and
+// writes no per-user file: those belong to the controller's start.
+TEST_F(BundleTest, LoadingTouchesNoUserFile)
+{
+    EXPECT_FALSE(std::filesystem::exists(home.productFolder()));
+}
+
+TEST_F(BundleTest, EveryCallGivesTheSameFactoryWithOneMoreReference)
+{
+    IPtr<IPluginFactory> second = module.factory();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.get(), factory.get());
+    // Two references from the two calls, one more from this addRef.
+    EXPECT_EQ(factory->addRef(), 3u);
+    EXPECT_EQ(factory->release(), 2u);
+}
+
+TEST_F(BundleTest, AFactoryReleasedByItsLastHolderIsBuiltAgainOnTheNextCall)
+{
+    factory = nullptr;
+    IPtr<IPluginFactory> again = module.factory();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->countClasses(), 2);
+    EXPECT_EQ(again->addRef(), 2u) << "a new factory starts with one reference";
+    again->release();
+    BundleProcessor processor(*again);
+    EXPECT_TRUE(processor.component);
+}
+
+// An instance keeps working after the host dropped the factory that made it.
+TEST_F(BundleTest, InstancesOutliveTheFactory)
+{
+    BundleController controller(*factory);
+    factory = nullptr;
+    ASSERT_TRUE(controller.edit);
+    ASSERT_EQ(controller.initialize(), kResultOk);
+    EXPECT_EQ(controller.edit->getParameterCount(), 193);
+}
+
+// ModuleExit then dlclose must take the module out of the process: nothing
+// (a thread, a unique symbol, a reference someone kept) may pin it. A second
+// load starts from fresh static state and works as the first did.
+TEST(ModuleExports, AfterExitAndCloseTheModuleIsGoneAndLoadsAgain)
+{
+    const ConfigHome home;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        LoadedBundle module;
+        ASSERT_TRUE(module.load()) << VantleTest::loadError();
+        ASSERT_TRUE(module.enter());
+        {
+            IPtr<IPluginFactory> factory = module.factory();
+            ASSERT_TRUE(factory);
+            BundleProcessor processor(*factory);
+            processor.start(48000.0);
+            BundleController controller(*factory);
+            ASSERT_EQ(controller.initialize(), kResultOk);
+            ASSERT_EQ(processor.connection->connect(controller.connection), kResultOk);
+            ASSERT_EQ(controller.connection->connect(processor.connection), kResultOk);
+            processor.render(4096, 512, {{0, Vantle::Test::noteOnEvent(0, 60)}});
+            EXPECT_EQ(processor.connection->disconnect(controller.connection), kResultOk);
+            EXPECT_EQ(controller.connection->disconnect(processor.connection), kResultOk);
+        }
+        EXPECT_TRUE(module.exit());
+        EXPECT_TRUE(module.close());
+        EXPECT_FALSE(LoadedBundle::isLoaded());
+    }
+}
