@@ -1,6 +1,6 @@
 #include "components/effect/amplifier/processor.h"
 
-#include "components/effect/amplifier/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/allocation_counter.h"
@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace Tolvek::Components::Effect::Amplifier;
+namespace AmplifierPin = Tolvek::Components::Modulation::AmplifierPin;
 using Vantle::Test::ModuleRig;
 using Vantle::Test::PinDouble;
 
@@ -103,8 +104,8 @@ TEST(AmplifierProcessor, VolumeInDecibelsAndEqualPowerPan)
         SCOPED_TRACE(c.name);
         AmpRig rig;
         PinDouble volumePin(c.volumePin), panPin(c.panPin);
-        rig.connectTarget(kVolumePin, &volumePin);
-        rig.connectTarget(kPanPin, &panPin);
+        rig.connectTarget(AmplifierPin::kVolume, &volumePin);
+        rig.connectTarget(AmplifierPin::kPan, &panPin);
         rig.setPlain(kVolumeParam, c.volumeDb);
         rig.setPlain(kPanParam, c.panPercent);
         rig.noteOn();
@@ -157,7 +158,7 @@ TEST(AmplifierProcessor, GainGlidesLastOneMillisecondAtTheVoiceRate)
     // A drop of the volume pin (the envelope) glides down the same way.
     AmpRig rig;
     PinDouble volumePin(1.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.setPlain(kPanParam, -100.f);
     rig.noteOn();
     std::vector<float> left, right;
@@ -174,7 +175,7 @@ TEST(AmplifierProcessor, SilenceFlagsTellTheVoiceMasterWhenAReleasedVoiceIsDone)
 {
     AmpRig rig;
     PinDouble volumePin(0.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.noteOn();
     rig.runOnes();
     EXPECT_EQ(rig.bus.silenceFlags, 0u) << "gate on clears the flags even at zero gain";
@@ -211,7 +212,7 @@ TEST(AmplifierProcessor, NewNoteFadesInFromTheGainTheVoiceHad)
 {
     AmpRig rig;
     PinDouble volumePin(0.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.setPlain(kPanParam, -100.f);
     rig.noteOn();
     rig.runOnes();
@@ -225,8 +226,8 @@ TEST(AmplifierProcessor, RunsWithoutAllocating)
 {
     AmpRig rig;
     PinDouble volumePin(0.5f), panPin(-0.2f);
-    rig.connectTarget(kVolumePin, &volumePin);
-    rig.connectTarget(kPanPin, &panPin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
+    rig.connectTarget(AmplifierPin::kPan, &panPin);
     Vantle::Test::AllocationCounter counter;
     for (int note = 0; note < 3; ++note)
     {

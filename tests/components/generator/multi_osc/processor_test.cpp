@@ -3,7 +3,7 @@
 #include "audiocore/generic_component.h"
 #include "audiocore/object_creator.h"
 #include "audiocore/parameter_setup.h"
-#include "components/generator/multi_osc/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
@@ -25,7 +25,7 @@ using namespace Tolvek;
 using MultiOscProcessor = Components::Generator::MultiOsc::Processor;
 using MultiOscComponent = AudioCore::GenericComponent<AudioCore::ObjectCreator<MultiOscProcessor>>;
 namespace Param = Components::Generator::MultiOsc::Param;
-namespace Pin = Components::Generator::MultiOsc::Pin;
+namespace Pin = Components::Modulation::OscillatorPin;
 using Vantle::Test::ModuleRunner;
 using Vantle::Test::PinDouble;
 using Vantle::Test::StereoSignal;

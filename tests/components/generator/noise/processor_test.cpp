@@ -4,7 +4,7 @@
 #include "audiocore/object_creator.h"
 #include "audiocore/parameter_setup.h"
 #include "components/generator/noise/noise_seed.h"
-#include "components/generator/noise/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/noise_color_bank.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
@@ -27,7 +27,7 @@ using NoiseProcessor = Components::Generator::Noise::Processor;
 using NoiseComponent = AudioCore::GenericComponent<AudioCore::ObjectCreator<NoiseProcessor>>;
 using Components::Generator::Noise::NoiseSeed;
 namespace Param = Components::Generator::Noise::Param;
-namespace Pin = Components::Generator::Noise::Pin;
+namespace Pin = Components::Modulation::NoisePin;
 using Vantle::Test::ModuleRunner;
 using Vantle::Test::PinDouble;
 using Vantle::Test::StereoSignal;
@@ -128,7 +128,7 @@ TEST(NoiseProcessor, ColourTiltsTheSpectrumByTenDbPerDecadePerTenColourUnits)
         NoiseRig rig;
         rig.set(Param::kColor, c.colorPlain);
         PinDouble colour(c.colourPin.value_or(0.f));
-        if (c.colourPin) rig.runner.connect(Pin::kColour, &colour);
+        if (c.colourPin) rig.runner.connect(Pin::kColor, &colour);
         rig.runner.noteOn(60);
         rig.runner.render(48000); // the colour settles; the bands ring in
         const StereoSignal out = rig.runner.render(2 * 96000);
@@ -250,7 +250,7 @@ TEST(NoiseProcessor, ColourPinMovesTheSmoothedColourAndNoteOnJumpsToTheParameter
 {
     NoiseRig rig;
     PinDouble colour(0.5f); // +5 colour units
-    rig.runner.connect(Pin::kColour, &colour);
+    rig.runner.connect(Pin::kColor, &colour);
     rig.runner.noteOn(60);
     EXPECT_FLOAT_EQ(rig.noise->color(), 0.f) << "note-on leaves the pin out";
     rig.runner.render(64);
@@ -270,7 +270,7 @@ TEST(NoiseProcessor, RunsAndNotesAllocateNothing)
 {
     NoiseRig rig;
     PinDouble colour(-0.3f);
-    rig.runner.connect(Pin::kColour, &colour);
+    rig.runner.connect(Pin::kColor, &colour);
     Vantle::Test::AllocationCounter counter;
     rig.runner.noteOn(60);
     for (int run = 0; run < 20; ++run)
