@@ -1,10 +1,10 @@
 #include "vst/audio_component.h"
 
-#include "vst/scoped_denormal_flush.h"
 #include "vst/vst_xml_preset.h"
 
 #include "audiocore/make_id.h"
 #include "audiocore/processor_event.h"
+#include "dsp/scoped_denormal_flush.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstattributes.h"
@@ -203,7 +203,7 @@ tresult PLUGIN_API AudioComponent::setProcessing(TBool state)
 
 tresult PLUGIN_API AudioComponent::process(ProcessData& data) noexcept
 {
-    ScopedDenormalFlush flush;
+    Tolvek::Dsp::ScopedDenormalFlush flush;
     // A 64-bit block after a 32-bit set-up would be written as floats into
     // double buffers.
     if (!processing || !setupAccepted || data.symbolicSampleSize != kSample32) return kResultOk;
