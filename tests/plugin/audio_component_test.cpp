@@ -280,10 +280,9 @@ TEST(AudioComponent, SetUpAndProcessingBeforeInitializeAreHarmless)
 
 // Allocation can fail inside these calls; each must answer with a code, and
 // a later call must still bring the processor up whole. The failure points
-// are the first allocations (buses, module registry) and the last ones (state
-// document, process buffers): several module processors allocate in
-// constructors marked noexcept, so a failure inside the graph build itself
-// still ends the process there.
+// are the first allocations (buses, module registry), the last ones (state
+// document, process buffers) and a spread through the graph build between,
+// where module processors allocate in their constructors.
 TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
 {
     std::size_t initializeAllocations = 0;
@@ -300,6 +299,8 @@ TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
 
     std::vector<std::size_t> failurePoints;
     for (std::size_t i = 0; i < 12; ++i)
+        failurePoints.push_back(i);
+    for (std::size_t i = 12; i < initializeAllocations - 24; i += 97)
         failurePoints.push_back(i);
     for (std::size_t i = initializeAllocations - 24; i < initializeAllocations; ++i)
         failurePoints.push_back(i);

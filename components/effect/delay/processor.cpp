@@ -32,7 +32,7 @@ std::uint64_t Processor::ringLength(float sampleRate) noexcept
                : static_cast<std::uint64_t>(samples);
 }
 
-Processor::Processor() noexcept
+Processor::Processor()
     : ringLength_(kInitialRingLength)
 {
 }

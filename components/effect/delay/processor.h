@@ -46,7 +46,7 @@ public:
     // is not positive.
     static std::uint64_t ringLength(float sampleRate) noexcept;
 
-    Processor() noexcept;
+    Processor();
     ~Processor() override;
 
     // Binds, then creates the delay with its heads on the default times.

@@ -41,7 +41,7 @@ int32_t shapeForWave(float wave) noexcept
 
 } // namespace
 
-Processor::Processor() noexcept
+Processor::Processor()
 {
     startPhases_ = kStartPhases;
 }

@@ -45,7 +45,7 @@ float waveValue(int32_t wave, float p, float held) noexcept
     }
 }
 
-Processor::Processor() noexcept
+Processor::Processor()
 {
     // Not the kernel's own defaults: an LFO stands still (rate 0, free running) until its
     // first run sets it up.
