@@ -39,7 +39,7 @@ struct AmpRig : ModuleRig<Processor>
     {
         std::fill_n(left(), kMaxRun, 1.f);
         std::fill_n(right(), kMaxRun, 1.f);
-        bus.silenceFlags = static_cast<uint64_t>(flags);
+        bus().silenceFlags = static_cast<uint64_t>(flags);
         run(n);
     }
 
@@ -178,25 +178,25 @@ TEST(AmplifierProcessor, SilenceFlagsTellTheVoiceMasterWhenAReleasedVoiceIsDone)
     rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.noteOn();
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u) << "gate on clears the flags even at zero gain";
+    EXPECT_EQ(rig.bus().silenceFlags, 0u) << "gate on clears the flags even at zero gain";
 
     volumePin.value = 1.f;
     for (int i = 0; i < 3; ++i)
         rig.runOnes();
     rig.noteOff();
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u) << "released but still audible";
+    EXPECT_EQ(rig.bus().silenceFlags, 0u) << "released but still audible";
 
     // The envelope reaches 0: the gains follow within 96 samples, so the second run ends
     // silent and leaves the flags as the voice master set them.
     volumePin.value = 0.f;
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u);
+    EXPECT_EQ(rig.bus().silenceFlags, 0u);
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, static_cast<uint64_t>(kReleasedFlags));
+    EXPECT_EQ(rig.bus().silenceFlags, static_cast<uint64_t>(kReleasedFlags));
     EXPECT_EQ(rig.processor->leftGain().current + rig.processor->rightGain().current, 0.f);
     rig.runOnes(64, 1);
-    EXPECT_EQ(rig.bus.silenceFlags, 1u) << "flags left untouched, whatever they were";
+    EXPECT_EQ(rig.bus().silenceFlags, 1u) << "flags left untouched, whatever they were";
     EXPECT_EQ(Vantle::Test::peak(std::span<const float>(rig.left(), 64)), 0.0);
 
     // One channel audible is enough to keep the voice.
@@ -205,7 +205,7 @@ TEST(AmplifierProcessor, SilenceFlagsTellTheVoiceMasterWhenAReleasedVoiceIsDone)
     panned.noteOn();
     panned.noteOff();
     panned.runOnes();
-    EXPECT_EQ(panned.bus.silenceFlags, 0u);
+    EXPECT_EQ(panned.bus().silenceFlags, 0u);
 }
 
 TEST(AmplifierProcessor, NewNoteFadesInFromTheGainTheVoiceHad)

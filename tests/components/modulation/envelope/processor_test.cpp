@@ -154,7 +154,7 @@ TEST(EnvelopeProcessor, SyncedTimesAreNoteLengthsAtTheHostTempo)
         if (c.bpm)
             rig.setTempo(*c.bpm);
         else
-            rig.clearTempo();
+            rig.setTempo(0.0, false);
         rig.noteOn();
         // Attack slope measured halfway up: level = t / attack.
         const int k = static_cast<int>(c.expectedAttackSeconds * 0.5 / kRunSeconds);

@@ -172,7 +172,7 @@ TEST(LfoProcessor, ProjectSyncReadsThePhaseOffTheHostPosition)
         rig.setProjectTime(c.ppq);
         EXPECT_NEAR((rig.next() + 1.0) / 2.0, c.expectedPhase, 1e-5);
 
-        rig.clearProjectTime();
+        rig.setProjectTime(0.0, false);
         EXPECT_NEAR((rig.next() + 1.0) / 2.0, c.expectedPhase, 1e-5)
             << "without a musical position the phase stays";
     }
