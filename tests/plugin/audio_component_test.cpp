@@ -100,25 +100,25 @@ TEST(AudioComponent, AnswersItsThreeInterfacesFromOneReferenceCount)
     {
         SCOPED_TRACE(c.name);
         void* obj = nullptr;
-        ASSERT_EQ(host.unknown->queryInterface(c.iid, &obj), kResultOk);
+        ASSERT_EQ(host.component->queryInterface(c.iid, &obj), kResultOk);
         ASSERT_NE(obj, nullptr);
         auto* face = static_cast<FUnknown*>(obj);
         // Every face shares one count.
         const uint32 throughFace = face->addRef();
-        EXPECT_EQ(host.unknown->addRef(), throughFace + 1);
-        host.unknown->release();
+        EXPECT_EQ(host.component->addRef(), throughFace + 1);
+        host.component->release();
         face->release();
         face->release();
     }
     void* obj = reinterpret_cast<void*>(1);
-    EXPECT_EQ(host.unknown->queryInterface(IMessage::iid, &obj), kNoInterface);
+    EXPECT_EQ(host.component->queryInterface(IMessage::iid, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
 
     // The IComponent face is the one the three FUnknown-derived ids share.
     void* component = nullptr;
     void* base = nullptr;
-    host.unknown->queryInterface(IComponent::iid, &component);
-    host.unknown->queryInterface(IPluginBase::iid, &base);
+    host.component->queryInterface(IComponent::iid, &component);
+    host.component->queryInterface(IPluginBase::iid, &base);
     EXPECT_EQ(component, base);
     static_cast<FUnknown*>(component)->release();
     static_cast<FUnknown*>(base)->release();

@@ -231,7 +231,7 @@ TEST_F(BundleProcessorTest, SetUpActivateProcessCyclesKeepBusesPatchAndTuning)
     changes.addPoint(6, 0, 0.6); // Filter cutoff: part of the patch to keep
     processor->process(0, &changes);
     const BusSnapshot firstBuses = buses(*processor->component);
-    const std::vector<char> patch = processor->state();
+    const std::string patch = processor->state();
     EXPECT_NEAR(playedPitch(*processor, 44100.0), kE4Hz, 0.1);
 
     int cycle = 0;
