@@ -12,17 +12,10 @@
 // mixer's centred balance and the amplifier's centred pan are each an equal-power 0.7071.
 
 #include "audiocore/bus_buffers.h"
-#include "audiocore/component_creator.h"
 #include "audiocore/component_registry.h"
-#include "audiocore/generic_component.h"
-#include "components/effect/amplifier/processor.h"
-#include "components/filter/processor.h"
-#include "components/modulation/envelope/processor.h"
-#include "components/modulation/lfo/processor.h"
 #include "components/modulation/matrix/processor.h"
 #include "components/voicing/master/glide_processor.h"
-#include "graph/mixer/processor.h"
-#include "graph/slot/component.h"
+#include "graph/voice.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/engine/probe_voice.h"
@@ -38,76 +31,14 @@
 namespace Vantle::Test
 {
 
-namespace ToneVoiceDetail
-{
-using Tolvek::AudioCore::ComponentCreator;
-using Tolvek::AudioCore::ComponentRegistry;
-
-template <typename C>
-void registerCreator(const char* name)
-{
-    ComponentRegistry::instance().add(name, std::make_shared<ComponentCreator<C>>());
-}
-} // namespace ToneVoiceDetail
-
-// The creators under the engine graph's names, plus "ToneProbe".
-inline void registerToneVoiceModules()
-{
-    using namespace ToneVoiceDetail;
-    namespace Comp = Tolvek::Components;
-    registerCreator<GenericModule<Comp::Effect::Amplifier::Processor>>("Amplifier");
-    registerCreator<GenericModule<Comp::Modulation::Envelope::Processor>>("Envelope");
-    registerCreator<GenericModule<Comp::Modulation::Lfo::Processor>>("Lfo");
-    registerCreator<GenericModule<Comp::Filter::Processor>>("Filter");
-    registerCreator<Vantle::Slot::Component>("Slot");
-    registerCreator<Vantle::Slot::FixComponent>("FixSlot");
-    registerCreator<GenericModule<Vantle::Mixer::Processor>>("Mixer");
-    registerCreator<GenericModule<Comp::Modulation::Matrix::Processor>>("Matrix");
-    registerCreator<Tolvek::AudioCore::GenericComponent<Comp::Voicing::Master::GlideProcessor>>(
-        "VoiceMaster");
-    registerCreator<GenericModule<ToneProbe>>("ToneProbe");
-}
-
-// The Matrix component of one voice with its subtree and the fixed routes; the voice
-// prototype of the voice master.
+// The Matrix component of one voice with its subtree and the fixed routes, a ToneProbe in
+// Osc1's place; the voice prototype of the voice master.
 inline std::shared_ptr<Tolvek::AudioCore::Component> makeToneVoiceComponent()
 {
-    namespace Id = Tolvek::Parameter::ComponentId;
-    namespace Tables = Tolvek::Parameter;
-    static const Tolvek::Parameter::ParameterTable kNoParameters;
-
-    registerToneVoiceModules();
-    auto& registry = Tolvek::AudioCore::ComponentRegistry::instance();
-    auto matrix = registry.create("Matrix", Id::kModMatrix, Tables::MatrixParameters());
-    auto add = [&](const char* name, int32_t id, const Tolvek::Parameter::ParameterTable& table)
-    { matrix->add(registry.create(name, id, table)); };
-
-    for (int32_t id : {Id::kAmpEnv, Id::kFilterEnv, Id::kModEnv})
-        add("Envelope", id, Tables::EnvelopeParameters());
-    for (int32_t id : {Id::kLfo1, Id::kLfo2})
-        add("Lfo", id, Tables::LfoParameters());
-    for (int32_t id : {Id::kKeyTrackToCutoff, Id::kMixerToOsc1Level, Id::kMixerToOsc2Level,
-                       Id::kMixerToNoiseLevel})
-        add("FixSlot", id, Tables::SlotParameters());
-    add("Mixer", Id::kMixer, Tables::MixerParameters());
-    add("ToneProbe", Id::kOsc1, kNoParameters);
-    add("Filter", Id::kFilter, Tables::FilterParameters());
-    add("Amplifier", Id::kAmp, Tables::AmplifierParameters());
-    for (int32_t id :
-         {Id::kAmpEnvToAmpVolume, Id::kKeyTrackToOsc1Pitch, Id::kKeyTrackToOsc2Pitch,
-          Id::kPitchBendToOsc2Pitch, Id::kPitchBendToOsc1Pitch, Id::kVelocityToAmpVolume,
-          Id::kFilterEnvToCutoff, Id::kExpressionVolumeToAmpVolume, Id::kExpressionPanToAmpPan,
-          Id::kExpressionTuningToOsc1Pitch, Id::kExpressionTuningToOsc2Pitch})
-        add("FixSlot", id, Tables::SlotParameters());
-    for (int32_t id : Id::kUserSlots)
-        add("Slot", id, Tables::SlotParameters());
-
-    for (const Vantle::FixedRoute& row : Vantle::fixedRoutes())
-    {
-        if (auto fixed =
-                std::dynamic_pointer_cast<Vantle::Slot::FixComponent>(matrix->find(row.routeId)))
-            fixed->setFixedRoute(row.sourcePin, row.targetPin, row.amount);
-    }
+    Vantle::registerModules();
+    registerModule<ToneProbe>("ToneProbe");
+    auto matrix = Vantle::makeVoice({.osc1 = "ToneProbe", .osc2 = nullptr, .noise = nullptr});
+    Vantle::connectFixedRoutes(*matrix);
     return matrix;
 }
 
