@@ -130,17 +130,25 @@ public:
         setFlag(Steinberg::Vst::ProcessContext::kProjectTimeMusicValid, valid);
     }
 
-    // The event takes effect at the start of the next run.
-    void send(Tolvek::AudioCore::ProcessorEvent event)
+    // The event takes effect at the start of the next run; returns it as the subtree left it.
+    Tolvek::AudioCore::ProcessorEvent send(Tolvek::AudioCore::ProcessorEvent event)
     {
         event.position = data.position;
         root->handleEvent(event);
+        return event;
     }
-    void noteOn(int16_t pitch = 60, float velocity = 1.f, int32_t noteId = -1)
+    void noteOn(int16_t pitch = 60, float velocity = 1.f, int32_t noteId = -1, int16_t channel = 0)
     {
-        send(noteOnEvent(pitch, velocity, noteId));
+        auto event = noteOnEvent(pitch, velocity, noteId);
+        event.noteOn.channel = channel;
+        send(event);
     }
-    void noteOff(int16_t pitch = 60, int32_t noteId = -1) { send(noteOffEvent(pitch, noteId)); }
+    void noteOff(int16_t pitch = 60, int32_t noteId = -1, int16_t channel = 0)
+    {
+        auto event = noteOffEvent(pitch, noteId);
+        event.noteOff.channel = channel;
+        send(event);
+    }
 
     // One run of n <= 64 frames over the bus as it stands, so a test can prefill it.
     bool run(int32_t n = kMaxRun)
