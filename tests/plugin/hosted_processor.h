@@ -9,6 +9,7 @@
 #include "tests/support/vst/host_event_list.h"
 #include "tests/support/vst/host_parameter_changes.h"
 #include "tests/support/vst/host_stream.h"
+#include "tests/support/signal_probes.h"
 #include "tests/support/vst/process_data_builder.h"
 
 #include "pluginterfaces/base/funknown.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,5 +167,20 @@ public:
     Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processor;
     Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> connection;
 };
+
+// Key 64 is E4: 440 Hz five semitones down.
+inline const double kE4Hz = 440.0 * std::pow(2.0, -5.0 / 12.0);
+
+// Plays key 64 and returns the strongest partial within a semitone of E4 over half a second
+// (165 periods) after a quarter-second settle: the rate the host set reached the engine.
+inline double playedPitch(HostedProcessor& host, double sampleRate)
+{
+    const auto total = static_cast<Steinberg::int32>(sampleRate * 0.75);
+    const auto left = host.render(total, 512, {{0, Vantle::Test::noteOnEvent(0, 64)}});
+    const std::span<const float> steady(left.data() + static_cast<std::size_t>(sampleRate * 0.25),
+                                        static_cast<std::size_t>(sampleRate * 0.5));
+    EXPECT_GT(Vantle::Test::rmsDb(steady), -30.0) << "the note sounds";
+    return Vantle::Test::peakFrequency(steady, sampleRate, 310.0, 350.0);
+}
 
 } // namespace VantleTest
