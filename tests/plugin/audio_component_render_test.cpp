@@ -29,10 +29,10 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::Test::noteOffEvent;
 using Vantle::Test::noteOnEvent;
-using VantleTest::ProcessorHost;
-using VantleTest::processSetup;
 using VantleTest::kE4Hz;
 using VantleTest::playedPitch;
+using VantleTest::ProcessorHost;
+using VantleTest::processSetup;
 using VantleTest::tag;
 
 namespace

@@ -21,14 +21,10 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VantleTest::ProcessorHost;
 using VantleTest::processSetup;
+using VantleTest::text;
 
 namespace
 {
-
-std::u16string text(const String128 s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
 
 // The host's side of a connection: only its identity matters here.
 class PeerDouble : public Vantle::Test::HostObject<IConnectionPoint>

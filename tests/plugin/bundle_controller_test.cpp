@@ -26,6 +26,7 @@ using namespace Steinberg::Vst;
 using VantleTest::BundleController;
 using VantleTest::BundleTest;
 using VantleTest::readFile;
+using VantleTest::t;
 using VantleTest::text;
 using VantleTest::writeFile;
 
@@ -37,11 +38,6 @@ const ParameterInfo* findInfo(const std::vector<ParameterInfo>& infos, ParamID t
     for (const ParameterInfo& info : infos)
         if (info.id == tag) return &info;
     return nullptr;
-}
-
-const TChar* t(const char16_t* s)
-{
-    return reinterpret_cast<const TChar*>(s);
 }
 
 class BundleControllerTest : public BundleTest

@@ -13,11 +13,6 @@
 namespace VantleTest
 {
 
-inline const Steinberg::Vst::TChar* t(const char16_t* s)
-{
-    return reinterpret_cast<const Steinberg::Vst::TChar*>(s);
-}
-
 // A base, so the folder is there before the controller is made and outlives it.
 struct PrivateConfigHome
 {

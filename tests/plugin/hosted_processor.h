@@ -11,6 +11,7 @@
 #include "tests/support/vst/host_stream.h"
 #include "tests/support/signal_probes.h"
 #include "tests/support/vst/process_data_builder.h"
+#include "tests/support/vst/tchar_text.h"
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/smartpointer.h"
@@ -36,10 +37,8 @@ constexpr Steinberg::Vst::ParamID tag(Steinberg::uint32 index, Steinberg::uint32
     return (index << 16) | moduleId;
 }
 
-inline std::u16string text(const Steinberg::Vst::TChar* s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
+using Vantle::Test::t;
+using Vantle::Test::text;
 
 inline Steinberg::Vst::ProcessSetup
 processSetup(double sampleRate, Steinberg::int32 maxBlock = 8192,
