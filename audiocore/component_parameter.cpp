@@ -7,6 +7,20 @@
 namespace Tolvek::AudioCore
 {
 
+namespace
+{
+
+// Whether value lies between the plain values of normalized 0 and 1, whichever
+// way the range runs.
+bool inRange(const IParameterConverter& converter, float value) noexcept
+{
+    const float a = converter.toPlain(0.f);
+    const float b = converter.toPlain(1.f);
+    return a <= b ? value >= a && value <= b : value >= b && value <= a;
+}
+
+} // namespace
+
 ComponentParameter::ComponentParameter(ParameterSetup parameterSetup)
     : setup(std::move(parameterSetup))
 {
@@ -31,9 +45,16 @@ void ComponentParameter::setNormalized(float value) noexcept
 void ComponentParameter::setPlain(float value) noexcept
 {
     if (!std::isfinite(value)) return;
-    const float newNormalized = setup.converter->toNormalized(value);
+    const IParameterConverter& converter = *setup.converter;
+    const float newNormalized = converter.toNormalized(value);
+    // In float the trip back through an exponential or decibel curve lands
+    // an ulp or more away, and every save and reload would walk the value
+    // further; a continuous parameter takes any value in its range as it is.
+    const float newPlain = converter.isContinuous() && inRange(converter, value)
+                               ? value
+                               : converter.toPlain(newNormalized);
     normalized = newNormalized;
-    plain = setup.converter->toPlain(newNormalized);
+    plain = newPlain;
 }
 
 } // namespace Tolvek::AudioCore

@@ -26,7 +26,9 @@ public:
     void setNormalized(float value) noexcept;
 
     // Plain value through the converter and back; the normalized value is
-    // not clamped on this path. Non-finite values are ignored. [audio]
+    // not clamped on this path. A continuous parameter keeps an in-range
+    // value bit for bit, so a saved state loads back exactly. Non-finite
+    // values are ignored. [audio]
     void setPlain(float value) noexcept;
 
     // A plain value moved by a normalized modulation amount, kept in range

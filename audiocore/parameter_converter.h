@@ -16,6 +16,8 @@ public:
     virtual float toPlain(float normalized) const noexcept = 0;
     virtual float toNormalized(float plain) const noexcept = 0;
     virtual float addModulation(float plain, float modulation) const noexcept = 0;
+    // No steps and no rounding: see Parameter::IConverter::isContinuous.
+    virtual bool isContinuous() const noexcept = 0;
     virtual ~IParameterConverter() = default;
 };
 
@@ -40,6 +42,7 @@ public:
     {
         return converter->addModulation(plain, modulation);
     }
+    bool isContinuous() const noexcept override { return converter->isContinuous(); }
 
     const Converter* get() const noexcept { return converter; }
 

@@ -131,8 +131,9 @@ void stereo_delay_destroy(StereoDelayState* delay) VANTLE_DSPLIB_NOEXCEPT;
 /* [ui] Makes both rings `length` samples long, keeping their first samples and
  * adding silence. Write and read positions beyond the new end are wrapped into
  * it; call stereo_delay_reset_heads afterwards to place the heads. A length of
- * 0 or above STEREO_DELAY_MAX_LENGTH, or a failed allocation, changes nothing. */
-void stereo_delay_resize(StereoDelayState* delay, uint64_t length) VANTLE_DSPLIB_NOEXCEPT;
+ * 0 or above STEREO_DELAY_MAX_LENGTH, or a failed allocation, changes nothing.
+ * True when both rings are now `length` samples long. */
+bool stereo_delay_resize(StereoDelayState* delay, uint64_t length) VANTLE_DSPLIB_NOEXCEPT;
 /* [audio] Silences both rings and the wet filters' memory; the heads stay. */
 void stereo_delay_clear(StereoDelayState* delay) VANTLE_DSPLIB_NOEXCEPT;
 /* [audio] Sample rate in Hz (> 0); the filters follow at the next cutoff call. */

@@ -23,6 +23,9 @@ public:
     virtual float toNormalized(float plain) const noexcept = 0;
     // 0 for continuous parameters, otherwise the number of steps.
     virtual int32_t stepCount() const noexcept = 0;
+    // True when toPlain neither steps nor rounds, so any plain value in range
+    // stands for itself.
+    virtual bool isContinuous() const noexcept { return stepCount() == 0; }
     virtual std::string toString(float plain) const = 0;
     // Empty when the text does not start with a number in float range.
     virtual std::optional<float> fromString(const std::string& text) const = 0;

@@ -35,6 +35,9 @@ public:
         return std::pow(10.f, 0.05f * clamp(plainDb, this->minimum(), this->maximum()));
     }
 
+    // Never rounded, whatever the decimals shown.
+    bool isContinuous() const noexcept override { return true; }
+
     std::string toString(float plainDb) const override
     {
         return plainDb > this->minimum() ? formatValue(plainDb, N) : std::string("-oo");

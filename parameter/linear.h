@@ -34,6 +34,8 @@ public:
     {
         return (plain - this->minimum()) / this->range();
     }
+
+    bool isContinuous() const noexcept override { return N != 0; }
 };
 
 } // namespace Tolvek::Parameter

@@ -1,19 +1,14 @@
 #include "vst/audio_component.h"
 
-#include "vst/scoped_denormal_flush.h"
 #include "vst/vst_xml_preset.h"
 
-#include "audiocore/make_id.h"
 #include "audiocore/processor_event.h"
+#include "dsp/scoped_denormal_flush.h"
 
 #include "pluginterfaces/base/ibstream.h"
-#include "pluginterfaces/vst/ivstattributes.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -34,40 +29,6 @@ bool isSupportedRate(double rate) noexcept
 {
     const auto& rates = AudioComponent::kSupportedSampleRates;
     return std::find(rates.begin(), rates.end(), rate) != rates.end();
-}
-
-// Loading sends each stored plain value through its converter and back, and
-// in float that can land a few ulps away (an exponential cutoff, a ratio):
-// every save and reload would walk the value further from what was saved. A
-// value that close to what the converter made of it is the saved value, so
-// its bits are kept. Lists, steps and values out of range differ by far more
-// and keep what the converter made of them.
-bool withinRounding(float converted, float stored) noexcept
-{
-    constexpr float kUlps = 16.f;
-    return std::fabs(converted - stored) <=
-           kUlps * std::numeric_limits<float>::epsilon() * std::fabs(stored);
-}
-
-void keepStoredValues(Tolvek::AudioCore::Component& module, IAttributeList& document) noexcept
-{
-    for (std::size_t i = 0; i < module.parameters.size(); ++i)
-    {
-        Tolvek::AudioCore::ComponentParameter* parameter = module.parameters[i].get();
-        if (!parameter) continue;
-        const auto tag =
-            static_cast<uint32_t>(Tolvek::AudioCore::makeId(static_cast<int32_t>(i), module.id));
-        char key[11]{}; // 4294967295 and the terminator
-        std::to_chars(key, key + sizeof(key) - 1, tag);
-        double stored = 0.0;
-        if (document.getFloat(key, stored) != kResultOk) continue;
-        if (!(std::fabs(stored) <= std::numeric_limits<float>::max())) continue;
-        const auto value = static_cast<float>(stored);
-        if (parameter->plain != value && withinRounding(parameter->plain, value))
-            parameter->plain = value;
-    }
-    for (const auto& child : module.children())
-        keepStoredValues(*child, document);
 }
 
 uint64_t channelMask(int32 channels) noexcept
@@ -203,7 +164,7 @@ tresult PLUGIN_API AudioComponent::setProcessing(TBool state)
 
 tresult PLUGIN_API AudioComponent::process(ProcessData& data) noexcept
 {
-    ScopedDenormalFlush flush;
+    Tolvek::Dsp::ScopedDenormalFlush flush;
     // A 64-bit block after a 32-bit set-up would be written as floats into
     // double buffers.
     if (!processing || !setupAccepted || data.symbolicSampleSize != kSample32) return kResultOk;
@@ -325,7 +286,6 @@ tresult PLUGIN_API AudioComponent::setState(IBStream* state)
         try
         {
             result = component && component->loadState(document) ? kResultOk : kResultFalse;
-            if (result == kResultOk) keepStoredValues(*component, *document);
         }
         catch (...)
         {

@@ -1,4 +1,3 @@
-#include "components/filter/pins.h"
 #include "components/filter/processor.h"
 
 #include "audiocore/bus_buffers.h"
@@ -7,6 +6,7 @@
 #include "audiocore/object_creator.h"
 #include "audiocore/parameter_setup.h"
 #include "audiocore/processor_event.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
@@ -57,7 +57,8 @@ void runFilterModule(benchmark::State& state, int32_t type, bool modulated)
     auto processor = std::static_pointer_cast<Processor>(component->createProcessor());
     processor->setSampleRate(kVoiceRate);
     SweepPin pin;
-    if (modulated) processor->dock.targetPins[Tolvek::Components::Filter::kCutoffPin] = &pin;
+    if (modulated)
+        processor->dock.targetPins[Tolvek::Components::Modulation::FilterPin::kCutoff] = &pin;
 
     component->setParameter(0, Tolvek::Parameter::cutoffConverter().toNormalized(1200.f));
     component->setParameter(1, 0.7f);

@@ -1,8 +1,8 @@
 #include "components/filter/processor.h"
 
 #include "audiocore/component.h"
-#include "components/filter/pins.h"
 #include "components/filter/type_maps.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/scalar_math.h"
 #include "parameter/shared_converters.h"
 
@@ -26,7 +26,7 @@ Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = Modulation::makePinList(Modulation::kFilterPins);
     AudioCore::Processor::bind(std::move(binding));
     setSampleRate(sampleRate);
     forEachKernel(
@@ -115,8 +115,8 @@ Dsp::Filter::Base* Processor::activeKernel() noexcept
 void Processor::applyFilterControls() noexcept
 {
     if (!component) return;
-    const float cutoffModulation = pinValue(dock.targetPins[kCutoffPin]);
-    const float resonanceModulation = pinValue(dock.targetPins[kResonancePin]);
+    const float cutoffModulation = pinValue(dock.targetPins[Modulation::FilterPin::kCutoff]);
+    const float resonanceModulation = pinValue(dock.targetPins[Modulation::FilterPin::kResonance]);
 
     cutoffRamp_.setTarget(component->normalizedValue(kCutoffParam));
     const float knobHz =

@@ -42,7 +42,7 @@ public:
     static constexpr float kMinCutoffHz = 20.f;
     static constexpr float kMaxCutoffHz = 22050.f;
 
-    Processor() noexcept = default;
+    Processor() = default;
     ~Processor() override;
 
     void bind(AudioCore::ProcessorBinding binding) override;

@@ -6,7 +6,8 @@
 // modulation matrix then creates one pin object per entry. Sources and
 // targets are numbered separately, so a module may have a source and a
 // target with the same index. The order of a list decides only the order of
-// registration.
+// registration. Pin ids pack the index with the module id, so the indices
+// are part of every saved modulation route and never change.
 
 #include "audiocore/connection/pin_descriptor.h"
 
@@ -44,15 +45,15 @@ std::vector<PinDescriptor> makePinList(const std::array<PinDescriptor, N>& pins)
     return {pins.begin(), pins.end()};
 }
 
-// Osc1, Osc2. Pitch is in key units: 1.0 = 64 semitones.
+// Osc1, Osc2: all targets.
 namespace OscillatorPin
 {
-inline constexpr int32_t kLevel = 0; // target
-inline constexpr int32_t kPitch = 1; // target
-inline constexpr int32_t kDensity = 2;
-inline constexpr int32_t kSpread = 3;
-inline constexpr int32_t kWidth = 4;
-inline constexpr int32_t kSync = 5;
+inline constexpr int32_t kLevel = 0;   // gain factor, neutral 1
+inline constexpr int32_t kPitch = 1;   // offset in key units: 1.0 = 64 semitones
+inline constexpr int32_t kDensity = 2; // added to Density, normalized
+inline constexpr int32_t kSpread = 3;  // added to Spread, normalized
+inline constexpr int32_t kWidth = 4;   // added to Width, normalized
+inline constexpr int32_t kSync = 5;    // added to Sync, normalized
 } // namespace OscillatorPin
 
 inline constexpr std::array<PinDescriptor, 6> kOscillatorPins{
@@ -66,8 +67,8 @@ inline constexpr std::array<PinDescriptor, 6> kOscillatorPins{
 
 namespace NoisePin
 {
-inline constexpr int32_t kLevel = 0; // target
-inline constexpr int32_t kColor = 1; // target
+inline constexpr int32_t kLevel = 0; // target: gain factor, neutral 1
+inline constexpr int32_t kColor = 1; // target: 1.0 moves the colour by 10
 } // namespace NoisePin
 
 inline constexpr std::array<PinDescriptor, 2> kNoisePins{
@@ -78,7 +79,7 @@ inline constexpr std::array<PinDescriptor, 2> kNoisePins{
 // AmpEnv, FilterEnv, ModEnv.
 namespace EnvelopePin
 {
-inline constexpr int32_t kOutput = 0; // source
+inline constexpr int32_t kOutput = 0; // source: the level, 0..1
 } // namespace EnvelopePin
 
 inline constexpr std::array<PinDescriptor, 1> kEnvelopePins{
@@ -87,8 +88,8 @@ inline constexpr std::array<PinDescriptor, 1> kEnvelopePins{
 
 namespace FilterPin
 {
-inline constexpr int32_t kCutoff = 0;    // target
-inline constexpr int32_t kResonance = 1; // target
+inline constexpr int32_t kCutoff = 0;    // target: octaves of the cutoff's modulation range
+inline constexpr int32_t kResonance = 1; // target: added to the knob
 } // namespace FilterPin
 
 inline constexpr std::array<PinDescriptor, 2> kFilterPins{
@@ -96,7 +97,8 @@ inline constexpr std::array<PinDescriptor, 2> kFilterPins{
     targetPin(FilterPin::kResonance, kBipolar, kAdditive),
 };
 
-// Lfo1, Lfo2.
+// Lfo1, Lfo2. The speed targets move the free rate in octaves, or step through
+// the note lengths while synced.
 namespace LfoPin
 {
 inline constexpr int32_t kOutput = 0;      // source
@@ -112,8 +114,8 @@ inline constexpr std::array<PinDescriptor, 3> kLfoPins{
 
 namespace AmplifierPin
 {
-inline constexpr int32_t kVolume = 0; // target
-inline constexpr int32_t kPan = 1;    // target
+inline constexpr int32_t kVolume = 0; // target: gain factor, neutral 1
+inline constexpr int32_t kPan = 1;    // target: pan offset
 } // namespace AmplifierPin
 
 inline constexpr std::array<PinDescriptor, 2> kAmplifierPins{

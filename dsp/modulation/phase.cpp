@@ -12,24 +12,14 @@ void Phase::setProjectTime(double ppq) noexcept
 
 bool Phase::advance(float& phase, int32_t n) noexcept
 {
-    switch (syncMode_)
-    {
-    case FreeRunning:
-        phase += static_cast<float>(n) * freeRunIncrement_;
-        break;
-    case TempoSync:
-        phase += static_cast<float>(n) * tempoIncrement_;
-        break;
-    case ProjectSync:
+    if (syncMode_ == ProjectSync)
     {
         const float next = projectTime_ * rate_;
         const bool wrapped = phase > next;
         phase = next;
         return wrapped;
     }
-    default:
-        break;
-    }
+    phase += static_cast<float>(n) * increment();
     if (phase >= 1.f)
     {
         phase = std::fmod(phase, 1.f);
@@ -41,15 +31,7 @@ bool Phase::advance(float& phase, int32_t n) noexcept
 bool Phase::advanceOneShot(float& phase, int32_t n) noexcept
 {
     if (phase >= 1.f) return true;
-    switch (syncMode_)
-    {
-    case FreeRunning:
-        phase += static_cast<float>(n) * freeRunIncrement_;
-        break;
-    case TempoSync:
-        phase += static_cast<float>(n) * tempoIncrement_;
-        break;
-    case ProjectSync:
+    if (syncMode_ == ProjectSync)
     {
         const float next = projectTime_ * rate_;
         if (next < phase)
@@ -60,9 +42,7 @@ bool Phase::advanceOneShot(float& phase, int32_t n) noexcept
         phase = next;
         return false;
     }
-    default:
-        return false;
-    }
+    phase += static_cast<float>(n) * increment();
     if (phase >= 1.f)
     {
         phase = 1.f;

@@ -86,6 +86,15 @@ private:
         tempoIncrement_ = tempo_ * kOneSixtieth * freeRunIncrement_;
     }
 
+    // Per-sample step of the running modes; project sync follows the host instead, and an
+    // unknown mode stands still.
+    float increment() const noexcept
+    {
+        return syncMode_ == FreeRunning ? freeRunIncrement_
+               : syncMode_ == TempoSync ? tempoIncrement_
+                                        : 0.f;
+    }
+
     float rate_ = 8.f;
     float tempo_ = 120.f;
     float sampleRateRecip_ = 1.f / 44100.f;

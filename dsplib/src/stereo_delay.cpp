@@ -158,17 +158,18 @@ void stereo_delay_destroy(StereoDelayState* delay) noexcept
     delete delay;
 }
 
-void stereo_delay_resize(StereoDelayState* delay, std::uint64_t length) noexcept
+bool stereo_delay_resize(StereoDelayState* delay, std::uint64_t length) noexcept
 {
-    if (!delay || length == 0 || length > STEREO_DELAY_MAX_LENGTH) return;
+    if (!delay || length == 0 || length > STEREO_DELAY_MAX_LENGTH) return false;
     auto& channels = delay->channels;
-    if (channels[0].length == length && channels[1].length == length) return;
+    if (channels[0].length == length && channels[1].length == length) return true;
     // Both rings or neither: a half-done resize would leave the channels apart.
     auto left = allocateRing(length);
     auto right = allocateRing(length);
-    if (!left || !right) return;
+    if (!left || !right) return false;
     channels[0].adopt(std::move(left), length);
     channels[1].adopt(std::move(right), length);
+    return true;
 }
 
 void stereo_delay_clear(StereoDelayState* delay) noexcept

@@ -2,6 +2,7 @@
 
 #include "audiocore/generic_component.h"
 #include "tests/audiocore/test_doubles.h"
+#include "tests/support/vst/host_attribute_list.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 using namespace Tolvek::AudioCore;
-using Vantle::Test::AttributeListDouble;
+using Vantle::Test::HostAttributeList;
 using Vantle::Test::LinearConverter;
 using Vantle::Test::makeProbeComponent;
 using Vantle::Test::ProbeComponent;
@@ -22,6 +23,14 @@ namespace
 
 const LinearConverter kPercent(0.f, 100.f);
 const LinearConverter kList = Vantle::Test::makeListConverter();
+
+// The float under key; NaN when there is none.
+double floatAt(HostAttributeList& document, const char* key)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    document.getFloat(key, value);
+    return value;
+}
 
 std::shared_ptr<IParameterConverter> adapter(const LinearConverter& converter)
 {
@@ -117,14 +126,14 @@ TEST(Component, SaveStateWritesPersistentPlainValuesPreOrder)
     five->setParameter(0, 0.25f);
     five->setParameter(1, 1.f);
 
-    AttributeListDouble document;
+    HostAttributeList document;
     EXPECT_TRUE(root->saveState(&document));
     const std::vector<std::string> expectedOrder = {"5", "131077", "7", "131079", "6", "131078"};
-    EXPECT_EQ(document.order, expectedOrder);
-    EXPECT_DOUBLE_EQ(document.values["5"], 25.0);
-    EXPECT_DOUBLE_EQ(document.values["131077"], 0.0);
-    EXPECT_DOUBLE_EQ(document.values["7"], 50.0);
-    EXPECT_EQ(document.values.count("65541"), 0u) << "parameter 1 is not persistent";
+    EXPECT_EQ(document.setOrder(), expectedOrder);
+    EXPECT_DOUBLE_EQ(floatAt(document, "5"), 25.0);
+    EXPECT_DOUBLE_EQ(floatAt(document, "131077"), 0.0);
+    EXPECT_DOUBLE_EQ(floatAt(document, "7"), 50.0);
+    EXPECT_FALSE(document.contains("65541")) << "parameter 1 is not persistent";
 
     EXPECT_FALSE(root->saveState(nullptr));
 }
@@ -137,9 +146,9 @@ TEST(Component, StateKeysUseTheUnsignedTag)
         setups[i] = {0.f, adapter(kPercent), i == 0x8000};
     auto component = std::make_shared<ProbeComponent>();
     component->init(44, setups);
-    AttributeListDouble document;
+    HostAttributeList document;
     component->saveState(&document);
-    EXPECT_EQ(document.order, std::vector<std::string>{"2147483692"});
+    EXPECT_EQ(document.setOrder(), std::vector<std::string>{"2147483692"});
 }
 
 TEST(Component, LoadStateResetsThenAppliesStoredValues)
@@ -153,12 +162,12 @@ TEST(Component, LoadStateResetsThenAppliesStoredValues)
         for (uint32_t i = 0; i < 3; ++i)
             module->setParameter(i, 0.9f);
 
-    AttributeListDouble document;
-    document.values["5"] = 12.0;        // module 5 parameter 0
-    document.values["65541"] = 3.0;     // module 5 parameter 1, not persistent but present
-    document.values["131077"] = 250.0;  // module 5 parameter 2, above the range
-    document.values["131078"] = 1.0e40; // module 6 parameter 2, no float holds it
-    document.values["7"] = 1.0;         // a module the tree does not have
+    HostAttributeList document;
+    document.setFloat("5", 12.0);        // module 5 parameter 0
+    document.setFloat("65541", 3.0);     // module 5 parameter 1, not persistent but present
+    document.setFloat("131077", 250.0);  // module 5 parameter 2, above the range
+    document.setFloat("131078", 1.0e40); // module 6 parameter 2, no float holds it
+    document.setFloat("7", 1.0);         // a module the tree does not have
     EXPECT_TRUE(root->loadState(&document));
 
     EXPECT_FLOAT_EQ(five->plainValue(0), 12.f);
@@ -195,7 +204,7 @@ TEST(Component, SavedStateLoadsBackExactly)
     source->find(5)->setParameter(0, 0.123f);
     source->find(7)->setParameter(2, 0.987f);
 
-    AttributeListDouble document;
+    HostAttributeList document;
     source->saveState(&document);
     auto target = build();
     target->loadState(&document);

@@ -1,24 +1,20 @@
 #pragma once
 
-// Small stand-ins for the catalogue's converters, the state document and
-// module processors, so the framework is tested on its own.
+// Small stand-ins for the catalogue's converters and module processors, so
+// the framework is tested on its own.
 
 #include "audiocore/generic_component.h"
 #include "audiocore/processor.h"
 #include "parameter/converter.h"
-
-#include "pluginterfaces/vst/ivstattributes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Vantle::Test
 {
@@ -65,62 +61,6 @@ inline LinearConverter makeListConverter()
 {
     return LinearConverter(0.f, 3.f, true);
 }
-
-// The state document as a map from key to value; remembers the order in
-// which keys were written.
-class AttributeListDouble final : public Steinberg::Vst::IAttributeList
-{
-public:
-    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
-    }
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-
-    Steinberg::tresult PLUGIN_API setInt(AttrID, Steinberg::int64) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-    Steinberg::tresult PLUGIN_API getInt(AttrID, Steinberg::int64&) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-    Steinberg::tresult PLUGIN_API setFloat(AttrID id, double value) override
-    {
-        values[id] = value;
-        order.emplace_back(id);
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API getFloat(AttrID id, double& value) override
-    {
-        const auto it = values.find(id);
-        if (it == values.end()) return Steinberg::kResultFalse;
-        value = it->second;
-        return Steinberg::kResultOk;
-    }
-    Steinberg::tresult PLUGIN_API setString(AttrID, const Steinberg::Vst::TChar*) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-    Steinberg::tresult PLUGIN_API getString(AttrID, Steinberg::Vst::TChar*,
-                                            Steinberg::uint32) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-    Steinberg::tresult PLUGIN_API setBinary(AttrID, const void*, Steinberg::uint32) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-    Steinberg::tresult PLUGIN_API getBinary(AttrID, const void*&, Steinberg::uint32&) override
-    {
-        return Steinberg::kNotImplemented;
-    }
-
-    std::map<std::string, double> values;
-    std::vector<std::string> order;
-};
 
 // Order in which processors ran, preallocated so process stays
 // allocation-free.

@@ -46,7 +46,7 @@ TEST(DsplibInterface, NullHandlesAreHarmless)
     EXPECT_FALSE(trance_gate_process(nullptr, &in, &out));
 
     stereo_delay_destroy(nullptr);
-    stereo_delay_resize(nullptr, 1000);
+    EXPECT_FALSE(stereo_delay_resize(nullptr, 1000));
     stereo_delay_clear(nullptr);
     stereo_delay_set_sample_rate(nullptr, 48000.f);
     stereo_delay_set_hi_cut(nullptr, 1000.f);

@@ -343,7 +343,7 @@ TEST(StereoDelay, GrowingKeepsTheRingAndAddsSilence)
 {
     DelayRig rig(8000);
     rig.run(8000, [](std::size_t t) { return t == 100 ? 0.5f : (t == 7999 ? -0.25f : 0.f); });
-    stereo_delay_resize(rig.get(), 133974);
+    ASSERT_TRUE(stereo_delay_resize(rig.get(), 133974));
     rig.setTimes(0.f, 0.f);
     stereo_delay_reset_heads(rig.get());
     const Wet wet = rig.run(133974, silence);
@@ -423,11 +423,28 @@ TEST(StereoDelay, OutOfRangeCallsLeaveTheStateUnchanged)
         std::function<void(StereoDelayState*)> call;
     };
     const Case cases[] = {
-        {"resize_zero", [](StereoDelayState* d) { stereo_delay_resize(d, 0); }},
-        {"resize_above_max",
-         [](StereoDelayState* d) { stereo_delay_resize(d, STEREO_DELAY_MAX_LENGTH + 1ull); }},
+        {"resize_zero", [](StereoDelayState* d) { EXPECT_FALSE(stereo_delay_resize(d, 0)); }},
+        {"resize_above_max", [](StereoDelayState* d)
+         { EXPECT_FALSE(stereo_delay_resize(d, STEREO_DELAY_MAX_LENGTH + 1ull)); }},
         {"resize_u64_max", [](StereoDelayState* d)
-         { stereo_delay_resize(d, std::numeric_limits<std::uint64_t>::max()); }},
+         { EXPECT_FALSE(stereo_delay_resize(d, std::numeric_limits<std::uint64_t>::max())); }},
+        // Both rings or neither: the right one failing gives the left one back.
+        {"resize_out_of_memory_left",
+         [](StereoDelayState* d)
+         {
+             const AllocationFailure failure(0);
+             EXPECT_FALSE(stereo_delay_resize(d, 48000));
+             EXPECT_TRUE(failure.failed());
+         }},
+        {"resize_out_of_memory_right",
+         [](StereoDelayState* d)
+         {
+             const AllocationFailure failure(1);
+             EXPECT_FALSE(stereo_delay_resize(d, 48000));
+             EXPECT_TRUE(failure.failed());
+         }},
+        {"resize_to_its_own_length",
+         [](StereoDelayState* d) { EXPECT_TRUE(stereo_delay_resize(d, 8000)); }},
         {"time_negative", [](StereoDelayState* d) { stereo_delay_set_time_left(d, -0.5f); }},
         {"time_nan", [&](StereoDelayState* d) { stereo_delay_set_time_right(d, nan); }},
         {"time_infinite", [&](StereoDelayState* d) { stereo_delay_set_time_left(d, inf); }},

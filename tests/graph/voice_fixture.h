@@ -3,9 +3,13 @@
 // A probe voice (see probe_voice.h) with helpers to set the product's
 // parameters by their plain values and to read pins and probes.
 
+#include "audiocore/make_id.h"
+#include "components/modulation/matrix/processor.h"
 #include "components/modulation/slot/processor.h"
+#include "parameter/component_ids.h"
 #include "parameter/string_lists.h"
 #include "tests/support/engine/probe_voice.h"
+#include "tests/support/engine/voice_driver.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -29,27 +29,14 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::Test::noteOffEvent;
 using Vantle::Test::noteOnEvent;
+using VantleTest::kE4Hz;
+using VantleTest::playedPitch;
 using VantleTest::ProcessorHost;
 using VantleTest::processSetup;
 using VantleTest::tag;
 
 namespace
 {
-
-// Key 64 is E4: 440 Hz five semitones down.
-const double kE4Hz = 440.0 * std::pow(2.0, -5.0 / 12.0);
-
-// The strongest partial within a semitone of E4 over half a second (165
-// periods) after a quarter-second settle.
-double playedPitch(ProcessorHost& host, double sampleRate)
-{
-    const auto total = static_cast<int32>(sampleRate * 0.75);
-    const auto left = host.render(total, 512, {{0, noteOnEvent(0, 64)}});
-    const std::span<const float> steady(left.data() + static_cast<std::size_t>(sampleRate * 0.25),
-                                        static_cast<std::size_t>(sampleRate * 0.5));
-    EXPECT_GT(Vantle::Test::rmsDb(steady), -30.0) << "the note sounds";
-    return Vantle::Test::peakFrequency(steady, sampleRate, 310.0, 350.0);
-}
 
 constexpr uint64 kStereoSilent = 3;
 

@@ -119,6 +119,42 @@ TEST_F(ProcessorStateTest, AReloadedStateGivesBackEveryValueBitForBit)
     }
 }
 
+TEST_F(ProcessorStateTest, InRangeValuesNoKnobPositionGivesLoadBackBitForBit)
+{
+    // Saved by another build or edited by hand: values between the knob's
+    // float steps, where the trip through a steep exponential curve (the
+    // filter cutoff, tag 6) or the decibel curve (the amplifier volume, tag
+    // 8) lands more than an ulp away.
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"cutoff_near_the_top", "<attribute id=\"6\" value=\"", "16564.5"},
+        {"cutoff_low", "<attribute id=\"6\" value=\"", "20.25"},
+        {"volume_db", "<attribute id=\"8\" value=\"", "-7.3000001907348633"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = document;
+        const std::size_t at = text.find(c.key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t start = at + std::string(c.key).size();
+        text.replace(start, text.find('"', start) - start, c.value);
+        const std::vector<char> stream = Vantle::Test::stateStreamBytes(text);
+
+        ProcessorHost other;
+        ASSERT_EQ(other.initialize(), kResultOk);
+        ASSERT_EQ(other.loadState(std::string(stream.begin(), stream.end())), kResultOk);
+        const std::string reloaded = other.state();
+        EXPECT_NE(reloaded.find(std::string(c.key) + c.value + "\""), std::string::npos);
+        EXPECT_EQ(reloaded, std::string(stream.begin(), stream.end()));
+    }
+}
+
 TEST_F(ProcessorStateTest, ParameterChangesForModulesTheEngineLacksAreIgnored)
 {
     constexpr ParamID kIgnored[] = {

@@ -21,14 +21,10 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VantleTest::ProcessorHost;
 using VantleTest::processSetup;
+using VantleTest::text;
 
 namespace
 {
-
-std::u16string text(const String128 s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
 
 // The host's side of a connection: only its identity matters here.
 class PeerDouble : public Vantle::Test::HostObject<IConnectionPoint>
@@ -100,25 +96,25 @@ TEST(AudioComponent, AnswersItsThreeInterfacesFromOneReferenceCount)
     {
         SCOPED_TRACE(c.name);
         void* obj = nullptr;
-        ASSERT_EQ(host.unknown->queryInterface(c.iid, &obj), kResultOk);
+        ASSERT_EQ(host.component->queryInterface(c.iid, &obj), kResultOk);
         ASSERT_NE(obj, nullptr);
         auto* face = static_cast<FUnknown*>(obj);
         // Every face shares one count.
         const uint32 throughFace = face->addRef();
-        EXPECT_EQ(host.unknown->addRef(), throughFace + 1);
-        host.unknown->release();
+        EXPECT_EQ(host.component->addRef(), throughFace + 1);
+        host.component->release();
         face->release();
         face->release();
     }
     void* obj = reinterpret_cast<void*>(1);
-    EXPECT_EQ(host.unknown->queryInterface(IMessage::iid, &obj), kNoInterface);
+    EXPECT_EQ(host.component->queryInterface(IMessage::iid, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
 
     // The IComponent face is the one the three FUnknown-derived ids share.
     void* component = nullptr;
     void* base = nullptr;
-    host.unknown->queryInterface(IComponent::iid, &component);
-    host.unknown->queryInterface(IPluginBase::iid, &base);
+    host.component->queryInterface(IComponent::iid, &component);
+    host.component->queryInterface(IPluginBase::iid, &base);
     EXPECT_EQ(component, base);
     static_cast<FUnknown*>(component)->release();
     static_cast<FUnknown*>(base)->release();
@@ -280,10 +276,9 @@ TEST(AudioComponent, SetUpAndProcessingBeforeInitializeAreHarmless)
 
 // Allocation can fail inside these calls; each must answer with a code, and
 // a later call must still bring the processor up whole. The failure points
-// are the first allocations (buses, module registry) and the last ones (state
-// document, process buffers): several module processors allocate in
-// constructors marked noexcept, so a failure inside the graph build itself
-// still ends the process there.
+// are the first allocations (buses, module registry), the last ones (state
+// document, process buffers) and a spread through the graph build between,
+// where module processors allocate in their constructors.
 TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
 {
     std::size_t initializeAllocations = 0;
@@ -300,6 +295,8 @@ TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
 
     std::vector<std::size_t> failurePoints;
     for (std::size_t i = 0; i < 12; ++i)
+        failurePoints.push_back(i);
+    for (std::size_t i = 12; i < initializeAllocations - 24; i += 97)
         failurePoints.push_back(i);
     for (std::size_t i = initializeAllocations - 24; i < initializeAllocations; ++i)
         failurePoints.push_back(i);

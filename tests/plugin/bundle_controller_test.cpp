@@ -4,6 +4,7 @@
 // it prepares on a first start and must never damage.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/plugin/parameter_list_checks.h"
 
 #include "tests/vst/factory_midi_map.h"
 
@@ -26,6 +27,7 @@ using namespace Steinberg::Vst;
 using VantleTest::BundleController;
 using VantleTest::BundleTest;
 using VantleTest::readFile;
+using VantleTest::t;
 using VantleTest::text;
 using VantleTest::writeFile;
 
@@ -37,11 +39,6 @@ const ParameterInfo* findInfo(const std::vector<ParameterInfo>& infos, ParamID t
     for (const ParameterInfo& info : infos)
         if (info.id == tag) return &info;
     return nullptr;
-}
-
-const TChar* t(const char16_t* s)
-{
-    return reinterpret_cast<const TChar*>(s);
 }
 
 class BundleControllerTest : public BundleTest
@@ -111,67 +108,7 @@ TEST_F(BundleControllerTest, OffersTheCatalogueWithoutTheHiddenTags)
 TEST_F(BundleControllerTest, ParameterListPassesValidatorChecks)
 {
     ASSERT_EQ(controller->initialize(), kResultOk);
-    const std::vector<ParameterInfo> infos = controller->parameterInfos();
-    std::set<int32> unitIds;
-    for (int32 i = 0; i < controller->units->getUnitCount(); ++i)
-    {
-        UnitInfo unit{};
-        ASSERT_EQ(controller->units->getUnitInfo(i, unit), kResultOk);
-        unitIds.insert(unit.id);
-    }
-
-    std::set<ParamID> ids;
-    for (const ParameterInfo& info : infos)
-    {
-        SCOPED_TRACE(info.id);
-        EXPECT_TRUE(ids.insert(info.id).second) << "duplicate id";
-        EXPECT_NE(info.id, kNoParamId);
-        EXPECT_FALSE(text(info.title).empty());
-        EXPECT_FALSE(text(info.shortTitle).empty());
-        EXPECT_GE(info.defaultNormalizedValue, 0.0);
-        EXPECT_LE(info.defaultNormalizedValue, 1.0);
-        EXPECT_EQ(controller->edit->getParamNormalized(info.id), info.defaultNormalizedValue);
-        EXPECT_GE(info.stepCount, 0);
-        EXPECT_EQ(unitIds.count(info.unitId), 1u) << "a unit that exists";
-        // Read-only, hidden and bypass parameters need handling this
-        // instrument never asks for.
-        EXPECT_EQ(info.flags & ~(ParameterInfo::kCanAutomate | ParameterInfo::kIsList), 0);
-
-        ParameterInfo byTag{};
-        ASSERT_EQ(
-            controller->edit->getParameterInfo(int32(std::distance(infos.data(), &info)), byTag),
-            kResultOk);
-        EXPECT_EQ(std::memcmp(&byTag, &info, sizeof(ParameterInfo)), 0);
-
-        // A list has one distinct text per step; every step count matches the
-        // plain range it spans.
-        if (info.flags & ParameterInfo::kIsList)
-        {
-            EXPECT_GT(info.stepCount, 0);
-        }
-        if (info.stepCount > 0)
-        {
-            std::set<std::u16string> texts;
-            for (int32 step = 0; step <= info.stepCount; ++step)
-                texts.insert(controller->valueText(info.id, double(step) / info.stepCount));
-            EXPECT_EQ(texts.size(), std::size_t(info.stepCount) + 1);
-        }
-        for (const ParamValue v : {0.0, info.defaultNormalizedValue, 1.0})
-            EXPECT_FALSE(controller->valueText(info.id, v).empty());
-        // The default survives the way to plain and back (a level's floor
-        // need not: everything below it is silence).
-        const ParamValue plain =
-            controller->edit->normalizedParamToPlain(info.id, info.defaultNormalizedValue);
-        EXPECT_NEAR(controller->edit->plainParamToNormalized(info.id, plain),
-                    info.defaultNormalizedValue, 1e-6);
-    }
-
-    ParameterInfo info{};
-    for (const int32 index : {-1, 193, INT_MAX, INT_MIN})
-    {
-        SCOPED_TRACE(index);
-        EXPECT_NE(controller->edit->getParameterInfo(index, info), kResultOk);
-    }
+    VantleTest::expectParameterListPassesValidatorChecks(*controller);
 }
 
 TEST_F(BundleControllerTest, UnitsFormOneTreeUnderTheProduct)

@@ -25,26 +25,12 @@ using Vantle::Test::noteOnEvent;
 using VantleTest::BundleController;
 using VantleTest::BundleProcessor;
 using VantleTest::BundleTest;
+using VantleTest::kE4Hz;
+using VantleTest::playedPitch;
 using VantleTest::text;
 
 namespace
 {
-
-// Key 64 is E4: 440 Hz five semitones down.
-const double kE4Hz = 440.0 * std::pow(2.0, -5.0 / 12.0);
-
-// The strongest partial within a semitone of E4 over half a second after a
-// quarter-second settle (165 periods): the rate the host set reached the
-// engine inside the module.
-double playedPitch(BundleProcessor& processor, double sampleRate)
-{
-    const auto total = static_cast<int32>(sampleRate * 0.75);
-    const auto left = processor.render(total, 512, {{0, noteOnEvent(0, 64)}});
-    const std::span<const float> steady(left.data() + static_cast<std::size_t>(sampleRate * 0.25),
-                                        static_cast<std::size_t>(sampleRate * 0.5));
-    EXPECT_GT(Vantle::Test::rmsDb(steady), -30.0) << "the note sounds";
-    return Vantle::Test::peakFrequency(steady, sampleRate, 310.0, 350.0);
-}
 
 struct BusSnapshot
 {
@@ -231,7 +217,7 @@ TEST_F(BundleProcessorTest, SetUpActivateProcessCyclesKeepBusesPatchAndTuning)
     changes.addPoint(6, 0, 0.6); // Filter cutoff: part of the patch to keep
     processor->process(0, &changes);
     const BusSnapshot firstBuses = buses(*processor->component);
-    const std::vector<char> patch = processor->state();
+    const std::string patch = processor->state();
     EXPECT_NEAR(playedPitch(*processor, 44100.0), kE4Hz, 0.1);
 
     int cycle = 0;

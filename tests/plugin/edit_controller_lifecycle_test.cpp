@@ -42,7 +42,7 @@ TEST(EditControllerLifecycle, TerminateAndInitializeAgainGiveTheSameController)
     EXPECT_EQ(host.initialize(), kResultFalse);
     EXPECT_EQ(host.edit->getParameterCount(), 193);
 
-    EXPECT_EQ(host.plugin->terminate(), kResultOk);
+    EXPECT_EQ(host.edit->terminate(), kResultOk);
     EXPECT_EQ(host.edit->getParameterCount(), 0);
     EXPECT_EQ(host.units->getUnitCount(), 0);
     // MIDI assignments and note expressions outlive terminate.
@@ -66,7 +66,7 @@ TEST(EditControllerLifecycle, TerminateAndInitializeAgainGiveTheSameController)
         EXPECT_EQ(host.notes->getNoteExpressionStringByValue(0, 0, kPanTypeID, 0.0, string),
                   kResultOk);
         EXPECT_EQ(text(string), u"-100.0");
-        EXPECT_EQ(host.plugin->terminate(), kResultOk);
+        EXPECT_EQ(host.edit->terminate(), kResultOk);
     }
 }
 
@@ -78,20 +78,20 @@ TEST(EditControllerLifecycle, PreferencesAreOpenedButNeverWritten)
     EXPECT_EQ(VantleTest::readFile(preferences), "{}\n");
     EXPECT_EQ(VantleTest::readFile(host.home.file("midimapping.txt")), "{}\n");
     host.edit->setParamNormalized(6, 0.5);
-    EXPECT_EQ(host.plugin->terminate(), kResultOk);
+    EXPECT_EQ(host.edit->terminate(), kResultOk);
     EXPECT_EQ(VantleTest::readFile(preferences), "{}\n");
 
     // What the user wrote is read at the next start, and left alone.
     VantleTest::writeFile(preferences, R"({"editor":{"zoomFactor":1.5}})");
     ASSERT_EQ(host.initialize(), kResultOk);
-    EXPECT_EQ(host.plugin->terminate(), kResultOk);
+    EXPECT_EQ(host.edit->terminate(), kResultOk);
     EXPECT_EQ(VantleTest::readFile(preferences), R"({"editor":{"zoomFactor":1.5}})");
 }
 
 TEST(EditControllerLifecycle, KnobModeIsLinearAfterInitialize)
 {
     ControllerHost host;
-    FUnknownPtr<IEditController2> edit2(host.unknown);
+    FUnknownPtr<IEditController2> edit2(host.edit.get());
     ASSERT_TRUE(edit2);
     EXPECT_EQ(edit2->setKnobMode(kCircularMode), kResultOk);
     EXPECT_EQ(EditController::getHostKnobMode(), kCircularMode);
@@ -161,19 +161,19 @@ TEST(EditControllerIdentity, AnswersItsInterfacesAndClassNames)
     for (const FUID& iid : expected)
     {
         void* obj = nullptr;
-        EXPECT_EQ(host.unknown->queryInterface(iid, &obj), kResultOk);
+        EXPECT_EQ(host.edit->queryInterface(iid, &obj), kResultOk);
         ASSERT_NE(obj, nullptr);
         static_cast<FUnknown*>(obj)->release();
     }
     void* obj = reinterpret_cast<void*>(1);
-    EXPECT_EQ(host.unknown->queryInterface(IAudioProcessor::iid, &obj), kNoInterface);
+    EXPECT_EQ(host.edit->queryInterface(IAudioProcessor::iid, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
-    EXPECT_EQ(host.unknown->queryInterface(IEditController::iid, nullptr), kInvalidArgument);
+    EXPECT_EQ(host.edit->queryInterface(IEditController::iid, nullptr), kInvalidArgument);
 
     // No editor of its own.
     EXPECT_EQ(host.edit->createView(ViewType::kEditor), nullptr);
 
-    auto* object = FCast<FObject>(host.unknown);
+    auto* object = FCast<FObject>(host.edit.get());
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->isA(), "EditController");
     for (const char* name : {"EditController", "EditControllerEx1", "ComponentBase", "FObject"})

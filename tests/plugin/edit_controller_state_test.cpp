@@ -320,7 +320,7 @@ TEST_F(ControllerStateTest, FailedAllocationChangesNothing)
 
 TEST_F(ControllerStateTest, TheEditorSeesEachChangedParameterOnce)
 {
-    auto* controller = FCast<Vantle::EditController>(host.unknown);
+    auto* controller = FCast<Vantle::EditController>(host.edit.get());
     ASSERT_NE(controller, nullptr);
     Parameter* cutoff = controller->getParameterObject(6);
     Parameter* resonance = controller->getParameterObject(0x10006);

@@ -1,6 +1,7 @@
 #include "plugin/edit_controller.h"
 
 #include "tests/plugin/controller_host.h"
+#include "tests/plugin/parameter_list_checks.h"
 
 #include "parameter/component_ids.h"
 #include "parameter/hidden_parameter_list.h"
@@ -187,64 +188,7 @@ TEST_F(EditControllerTest, HiddenTagsAndEngineOnlyRoutesNeverReachTheHost)
 // What the common VST3 validators check of a parameter list.
 TEST_F(EditControllerTest, ParameterListPassesConformanceChecks)
 {
-    const std::vector<ParameterInfo> infos = host.parameterInfos();
-    std::set<int32> unitIds;
-    for (int32 i = 0; i < host.units->getUnitCount(); ++i)
-    {
-        UnitInfo unit{};
-        ASSERT_EQ(host.units->getUnitInfo(i, unit), kResultOk);
-        unitIds.insert(unit.id);
-    }
-
-    std::set<ParamID> ids;
-    for (const ParameterInfo& info : infos)
-    {
-        SCOPED_TRACE(info.id);
-        EXPECT_TRUE(ids.insert(info.id).second) << "duplicate id";
-        EXPECT_NE(info.id, kNoParamId);
-        EXPECT_FALSE(text(info.title).empty());
-        EXPECT_FALSE(text(info.shortTitle).empty());
-        EXPECT_GE(info.defaultNormalizedValue, 0.0);
-        EXPECT_LE(info.defaultNormalizedValue, 1.0);
-        EXPECT_GE(info.stepCount, 0);
-        EXPECT_EQ(unitIds.count(info.unitId), 1u);
-        EXPECT_EQ(info.flags & ~(ParameterInfo::kCanAutomate | ParameterInfo::kIsList), 0);
-        // Every list is stepped, and every step shows its own text.
-        if (info.flags & ParameterInfo::kIsList)
-        {
-            EXPECT_GT(info.stepCount, 0);
-        }
-        if (info.stepCount > 0)
-        {
-            std::set<std::u16string> texts;
-            for (int32 step = 0; step <= info.stepCount; ++step)
-            {
-                const ParamValue v = double(step) / info.stepCount;
-                EXPECT_EQ(host.edit->normalizedParamToPlain(info.id, v),
-                          host.edit->normalizedParamToPlain(info.id, 0.0) +
-                              (host.edit->normalizedParamToPlain(info.id, 1.0) -
-                               host.edit->normalizedParamToPlain(info.id, 0.0)) *
-                                  step / info.stepCount);
-                texts.insert(host.valueText(info.id, v));
-            }
-            EXPECT_EQ(texts.size(), std::size_t(info.stepCount + 1));
-        }
-        // Texts exist over the whole range.
-        for (const ParamValue v : {0.0, info.defaultNormalizedValue, 1.0})
-            EXPECT_FALSE(host.valueText(info.id, v).empty());
-        // A default survives the way to plain and back.
-        const ParamValue plain =
-            host.edit->normalizedParamToPlain(info.id, info.defaultNormalizedValue);
-        EXPECT_NEAR(host.edit->plainParamToNormalized(info.id, plain), info.defaultNormalizedValue,
-                    1e-6);
-    }
-
-    ParameterInfo info{};
-    for (const int32 index : {-1, 193, 194, INT_MAX, INT_MIN})
-    {
-        SCOPED_TRACE(index);
-        EXPECT_NE(host.edit->getParameterInfo(index, info), kResultOk);
-    }
+    VantleTest::expectParameterListPassesValidatorChecks(host);
 }
 
 TEST_F(EditControllerTest, ValueTextsBothWays)

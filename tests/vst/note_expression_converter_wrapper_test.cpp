@@ -2,6 +2,7 @@
 
 #include "parameter/shared_converters.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/vst/tchar_text.h"
 
 #include "pluginterfaces/base/ustring.h"
 
@@ -13,19 +14,11 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VstImpl::NoteExpressionConverterWrapper;
 namespace P = Tolvek::Parameter;
+using Vantle::Test::t;
+using Vantle::Test::text;
 
 namespace
 {
-
-std::u16string text(const TChar* s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
-
-const TChar* t(const char16_t* s)
-{
-    return reinterpret_cast<const TChar*>(s);
-}
 
 IPtr<NoteExpressionConverterWrapper> tuning()
 {

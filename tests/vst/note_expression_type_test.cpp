@@ -1,5 +1,6 @@
 #include "vst/note_expression_type.h"
 
+#include "tests/support/vst/tchar_text.h"
 #include "vst/note_expression_type_container.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +9,13 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Vantle::Test::t;
+using Vantle::Test::text;
 using VstImpl::NoteExpressionType;
 using VstImpl::NoteExpressionTypeContainer;
 
 namespace
 {
-
-std::u16string text(const TChar* s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
-
-const TChar* t(const char16_t* s)
-{
-    return reinterpret_cast<const TChar*>(s);
-}
 
 IPtr<NoteExpressionType> volumeType()
 {

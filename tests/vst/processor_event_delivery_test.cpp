@@ -73,6 +73,26 @@ struct EngineBinding
     ProbeRoot& root;
 };
 
+// The product's buses, an adapter set up on them and the probe root behind it, wired as the
+// audio component wires its engine.
+struct AdaptedRoot
+{
+    AdaptedRoot()
+    {
+        addInstrumentBuses(component);
+        adapter.setup(&component);
+        adapter.setProcessCallback(VstImpl::ProcessCallback::bind<&ProbeRoot::process>(root));
+        adapter.setEventCallback(VstImpl::EventCallback::bind<&EngineBinding::deliver>(binding));
+    }
+    AdaptedRoot(const AdaptedRoot&) = delete;
+    AdaptedRoot& operator=(const AdaptedRoot&) = delete;
+
+    BusComponentDouble component;
+    VstImpl::ProcessDataAdapter adapter;
+    ProbeRoot root;
+    EngineBinding binding{root};
+};
+
 } // namespace
 
 TEST(ProcessorEventDelivery, NotesLandOnTheSameSampleWhateverTheHostBlockSize)
@@ -84,14 +104,9 @@ TEST(ProcessorEventDelivery, NotesLandOnTheSameSampleWhateverTheHostBlockSize)
     for (int32 blockSize : {1, 31, 32, 33, 512, 8192})
     {
         SCOPED_TRACE(blockSize);
-        BusComponentDouble component;
-        addInstrumentBuses(component);
-        VstImpl::ProcessDataAdapter adapter;
-        adapter.setup(&component);
-        ProbeRoot root;
-        EngineBinding binding{root};
-        adapter.setProcessCallback(VstImpl::ProcessCallback::bind<&ProbeRoot::process>(root));
-        adapter.setEventCallback(VstImpl::EventCallback::bind<&EngineBinding::deliver>(binding));
+        AdaptedRoot engine;
+        VstImpl::ProcessDataAdapter& adapter = engine.adapter;
+        ProbeRoot& root = engine.root;
 
         ProcessDataBuilder block(blockSize);
         HostEventList events;
@@ -146,14 +161,9 @@ TEST(ProcessorEventDelivery, NotesLandOnTheSameSampleWhateverTheHostBlockSize)
 
 TEST(ProcessorEventDelivery, EngineBlockAllocatesNothingUpToTheLargestHostBlock)
 {
-    BusComponentDouble component;
-    addInstrumentBuses(component);
-    VstImpl::ProcessDataAdapter adapter;
-    adapter.setup(&component);
-    ProbeRoot root;
-    EngineBinding binding{root};
-    adapter.setProcessCallback(VstImpl::ProcessCallback::bind<&ProbeRoot::process>(root));
-    adapter.setEventCallback(VstImpl::EventCallback::bind<&EngineBinding::deliver>(binding));
+    AdaptedRoot engine;
+    VstImpl::ProcessDataAdapter& adapter = engine.adapter;
+    ProbeRoot& root = engine.root;
 
     ProcessDataBuilder block(8192);
     HostEventList events;

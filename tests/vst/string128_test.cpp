@@ -1,20 +1,13 @@
 #include "vst/string128.h"
 
+#include "tests/support/vst/tchar_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Steinberg::Vst;
-
-namespace
-{
-
-std::u16string text(const TChar* s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s));
-}
-
-} // namespace
+using Vantle::Test::text;
 
 TEST(String128, ConvertsAndCutsToTheField)
 {

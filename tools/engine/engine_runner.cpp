@@ -1,9 +1,8 @@
 #include "tools/engine/engine_runner.h"
 
-#include "tools/engine/denormal_guard.h"
-
 #include "audiocore/bus_buffers.h"
 #include "dsp/generator/wavetable/factory.h"
+#include "dsp/scoped_denormal_flush.h"
 #include "graph/component.h"
 #include "parameter/component_ids.h"
 
@@ -76,7 +75,7 @@ void EngineRunner::setScore(std::vector<EngineEvent> events)
 
 void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
 {
-    DenormalGuard flushDenormals;
+    Tolvek::Dsp::ScopedDenormalFlush flushDenormals;
     int64_t done = 0;
     while (done < frames)
     {

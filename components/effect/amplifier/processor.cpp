@@ -1,7 +1,7 @@
 #include "components/effect/amplifier/processor.h"
 
 #include "audiocore/component.h"
-#include "components/effect/amplifier/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/shared_converters.h"
 
 namespace Tolvek::Components::Effect::Amplifier
@@ -32,7 +32,7 @@ Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = Modulation::makePinList(Modulation::kAmplifierPins);
     AudioCore::Processor::bind(std::move(binding));
     updateGains();
 }
@@ -67,8 +67,9 @@ void Processor::updateGains() noexcept
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    const AudioCore::Connection::IPin* volumePin = dock.targetPins[kVolumePin];
-    const AudioCore::Connection::IPin* panPin = dock.targetPins[kPanPin];
+    const AudioCore::Connection::IPin* volumePin =
+        dock.targetPins[Modulation::AmplifierPin::kVolume];
+    const AudioCore::Connection::IPin* panPin = dock.targetPins[Modulation::AmplifierPin::kPan];
     volumePinValue_ = volumePin ? volumePin->getValue() : 1.f;
     panPinValue_ = panPin ? panPin->getValue() : 0.f;
     updateGains();

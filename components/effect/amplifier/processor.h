@@ -40,7 +40,7 @@ public:
     // Length of a gain glide.
     static constexpr float kRampSeconds = 0.001f;
 
-    Processor() noexcept = default;
+    Processor() = default;
     ~Processor() override;
 
     void bind(AudioCore::ProcessorBinding binding) override;

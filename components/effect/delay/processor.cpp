@@ -32,7 +32,7 @@ std::uint64_t Processor::ringLength(float sampleRate) noexcept
                : static_cast<std::uint64_t>(samples);
 }
 
-Processor::Processor() noexcept
+Processor::Processor()
     : ringLength_(kInitialRingLength)
 {
 }
@@ -51,11 +51,14 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 
 void Processor::setSampleRate(float rate)
 {
-    AudioCore::Processor::setSampleRate(rate);
     StereoDelayState* delay = handle_.get();
-    if (const std::uint64_t length = ringLength(rate); length > 0 && length != ringLength_)
+    const std::uint64_t length = ringLength(rate);
+    const bool newRing = delay && length > 0 && length != ringLength_;
+    // The only allocation comes first, so a failure leaves rate and rings as they were.
+    if (newRing && !stereo_delay_resize(delay, length)) throw std::bad_alloc();
+    AudioCore::Processor::setSampleRate(rate);
+    if (newRing)
     {
-        stereo_delay_resize(delay, length);
         // What the rings hold was written at the old rate and, in a shorter
         // ring, folded onto other positions: it would come back as garbled
         // echoes.

@@ -46,13 +46,15 @@ public:
     // is not positive.
     static std::uint64_t ringLength(float sampleRate) noexcept;
 
-    Processor() noexcept;
+    Processor();
     ~Processor() override;
 
     // Binds, then creates the delay with its heads on the default times.
     // Throws std::bad_alloc when the delay cannot be created. [ui]
     void bind(AudioCore::ProcessorBinding binding) override;
-    // Resizes the rings for the rate; times stay in seconds. [ui]
+    // Resizes the rings for the rate; times stay in seconds. Throws
+    // std::bad_alloc, with rate and rings unchanged, when the new rings cannot
+    // be allocated. [ui]
     void setSampleRate(float rate) override;
     bool process(AudioCore::EngineProcessData& data) noexcept override; // [audio]
 

@@ -39,7 +39,7 @@ std::uint64_t stepCount(float plainLength) noexcept
 
 } // namespace
 
-Processor::Processor() noexcept = default;
+Processor::Processor() = default;
 
 Processor::~Processor() = default;
 

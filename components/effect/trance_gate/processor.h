@@ -59,7 +59,7 @@ inline constexpr std::array<float, 9> kFadeNoteLengths{0.f, 0.0625f, 0.125f, 0.2
 class Processor final : public AudioCore::Processor
 {
 public:
-    Processor() noexcept;
+    Processor();
     ~Processor() override;
 
     // Creates the gate, then binds and pushes the parameters. Throws

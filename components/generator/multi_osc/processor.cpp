@@ -2,9 +2,9 @@
 
 #include "audiocore/component.h"
 #include "components/generator/multi_osc/fixed_phase.h"
-#include "components/generator/multi_osc/pins.h"
 #include "components/generator/multi_osc/voice_kernel.h"
 #include "components/generator/target_value.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/scalar_math.h"
 #include "parameter/shared_converters.h"
 
@@ -17,6 +17,8 @@ namespace Tolvek::Components::Generator::MultiOsc
 
 namespace
 {
+
+namespace Pin = Modulation::OscillatorPin;
 
 // Pitch of key 64 (E4), where a pitch offset of 0 octaves sits.
 const float kBaseFrequencyHz = 440.f * std::exp2(-5.f / 12.f);
@@ -39,7 +41,7 @@ int32_t shapeForWave(float wave) noexcept
 
 } // namespace
 
-Processor::Processor() noexcept
+Processor::Processor()
 {
     startPhases_ = kStartPhases;
 }
@@ -51,7 +53,7 @@ float Processor::toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voic
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = Modulation::makePinList(Modulation::kOscillatorPins);
     Osc::Processor::bind(std::move(binding));
     for (std::size_t i = 0; i < parameters_.size(); ++i)
         parameters_[i] =

@@ -54,7 +54,7 @@ public:
     // The center voice's share of a stereo pair: it is never panned.
     static constexpr float kCenterGainFactor = 0.70710677f;
 
-    Processor() noexcept;
+    Processor();
 
     // [ui] Declares the pins, binds, and sets up gains for density 1, the pan for width 0
     // and random start phases.

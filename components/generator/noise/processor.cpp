@@ -2,14 +2,16 @@
 
 #include "audiocore/component.h"
 #include "components/generator/noise/noise_seed.h"
-#include "components/generator/noise/pins.h"
 #include "components/generator/target_value.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/scalar_math.h"
 
 #include <utility>
 
 namespace Tolvek::Components::Generator::Noise
 {
+
+namespace Pin = Modulation::NoisePin;
 
 float Processor::plain(uint32_t index) const noexcept
 {
@@ -23,7 +25,7 @@ float Processor::normalized(uint32_t index) const noexcept
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = Modulation::makePinList(Modulation::kNoisePins);
     AudioCore::Processor::bind(std::move(binding));
     gain_ = 1.f;
 }
@@ -45,7 +47,7 @@ bool Processor::noteOn(float, float) noexcept
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     const float target = Dsp::clamp(
-        plain(Param::kColor) * kColorPerPlain + targetValue(dock, Pin::kColour, 0.f) * kColorPerPin,
+        plain(Param::kColor) * kColorPerPlain + targetValue(dock, Pin::kColor, 0.f) * kColorPerPin,
         -Dsp::NoiseColorBank::kMaxColor, Dsp::NoiseColorBank::kMaxColor);
     if (Dsp::differs(target, color_.value))
     {

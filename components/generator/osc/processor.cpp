@@ -1,10 +1,8 @@
 #include "components/generator/osc/processor.h"
 
-#include "components/generator/osc/pins.h"
 #include "dsp/generator/wavetable/factory.h"
 
 #include <utility>
-#include <vector>
 
 namespace Tolvek::Components::Generator::Osc
 {
@@ -13,9 +11,6 @@ using Dsp::Generator::Wavetable::Factory;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    std::vector<AudioCore::Connection::PinDescriptor> pins(kPins.begin(), kPins.end());
-    pins.insert(pins.end(), binding.pins.begin(), binding.pins.end());
-    binding.pins = std::move(pins);
     AudioCore::Processor::bind(std::move(binding));
     fineTables = false;
 }

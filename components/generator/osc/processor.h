@@ -1,7 +1,7 @@
 #pragma once
 
-// Base of the wavetable oscillators: declares the pitch and level pins, holds the
-// process-wide table set for its voice rate and the shape chosen at the last note-on.
+// Base of the wavetable oscillators: holds the process-wide table set for its voice rate and
+// the shape chosen at the last note-on.
 //
 // The voice runs at twice the host rate and the tables are built for the host rate, so that
 // every partial stays below the host's Nyquist frequency and survives the decimation.
@@ -19,7 +19,7 @@ namespace Tolvek::Components::Generator::Osc
 class Processor : public AudioCore::Processor
 {
 public:
-    // [ui] Puts the pitch and level pins in front of the binding's pins, then binds.
+    // [ui] Binds and forgets the table set's resolution until the next rate arrives.
     void bind(AudioCore::ProcessorBinding binding) override;
 
     // [ui] rate is the voice rate. Takes its own reference to the table set for half that

@@ -2,7 +2,7 @@
 
 #include "audiocore/component.h"
 #include "audiocore/process_context.h"
-#include "components/modulation/envelope/pins.h"
+#include "components/modulation/pin_lists.h"
 
 namespace Tolvek::Components::Modulation::Envelope
 {
@@ -11,7 +11,7 @@ Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = makePinList(kEnvelopePins);
     AudioCore::Processor::bind(std::move(binding));
 }
 
@@ -71,7 +71,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     stages_.setRelease(release);
 
     const float level = stages_.process(time_);
-    if (AudioCore::Connection::IPin* out = dock.sourcePins[kOutputPin]) out->setValue(level);
+    if (AudioCore::Connection::IPin* out = dock.sourcePins[EnvelopePin::kOutput])
+        out->setValue(level);
 
     time_ += static_cast<float>(data.numSamples) * sampleRateInverse;
     return true;

@@ -41,7 +41,7 @@ public:
     // Before the host reports a tempo.
     static constexpr float kDefaultTempo = 120.f;
 
-    Processor() noexcept = default;
+    Processor() = default;
     ~Processor() override;
 
     void bind(AudioCore::ProcessorBinding binding) override;

@@ -3,7 +3,7 @@
 #include "audiocore/component.h"
 #include "audiocore/process_context.h"
 #include "components/modulation/lfo/held_random.h"
-#include "components/modulation/lfo/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/scalar_math.h"
 
 #include <cmath>
@@ -45,7 +45,7 @@ float waveValue(int32_t wave, float p, float held) noexcept
     }
 }
 
-Processor::Processor() noexcept
+Processor::Processor()
 {
     // Not the kernel's own defaults: an LFO stands still (rate 0, free running) until its
     // first run sets it up.
@@ -60,7 +60,7 @@ Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    binding.pins.assign(kPins.begin(), kPins.end());
+    binding.pins = makePinList(kLfoPins);
     AudioCore::Processor::bind(std::move(binding));
     rateRange_.setRange(kMinRateHz, kMaxRateHz);
 }
@@ -119,8 +119,8 @@ void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (!component) return true;
-    ratePinValue_ = pinValue(dock.targetPins[kRatePin]);
-    rateNotePinValue_ = pinValue(dock.targetPins[kRateNotePin]);
+    ratePinValue_ = pinValue(dock.targetPins[LfoPin::kSpeed]);
+    rateNotePinValue_ = pinValue(dock.targetPins[LfoPin::kSecondSpeed]);
     updatePhaseState(data.processContext);
 
     // The samples since the previous run, or since a triggering note-on; only the low 32 bits
@@ -131,7 +131,7 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 
     const float value =
         waveValue(static_cast<int32_t>(component->plainValue(kWaveParam)), phase_, heldValue_);
-    if (AudioCore::Connection::IPin* out = dock.sourcePins[kOutputPin]) out->setValue(value);
+    if (AudioCore::Connection::IPin* out = dock.sourcePins[LfoPin::kOutput]) out->setValue(value);
     lastPosition_ = data.position;
     return true;
 }

@@ -57,7 +57,7 @@ public:
     static constexpr float kMinRateHz = 0.01f;
     static constexpr float kMaxRateHz = 30.f;
 
-    Processor() noexcept;
+    Processor();
     ~Processor() override;
 
     void bind(AudioCore::ProcessorBinding binding) override;

@@ -26,7 +26,7 @@ int32_t listIndex(float plain) noexcept
 
 } // namespace
 
-Processor::Processor() noexcept
+Processor::Processor()
 {
     // A clock that stands still until bind and setSampleRate configure it.
     sync.setSyncMode(Phase::FreeRunning);

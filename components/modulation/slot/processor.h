@@ -39,7 +39,7 @@ inline constexpr uint32_t kSync = 4;   // sample-and-hold note value, 0 "Instant
 class Processor : public AudioCore::Processor, public Modulation::Connection
 {
 public:
-    Processor() noexcept;
+    Processor();
     // Detaches from both pins, so no pin keeps a pointer to this slot.
     ~Processor() override;
 

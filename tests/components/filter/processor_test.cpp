@@ -1,6 +1,6 @@
 #include "components/filter/processor.h"
 
-#include "components/filter/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace Tolvek::Components::Filter;
+namespace FilterPin = Tolvek::Components::Modulation::FilterPin;
 using Tolvek::Parameter::cutoffConverter;
 using Vantle::Test::ModuleRig;
 using Vantle::Test::PinDouble;
@@ -356,7 +357,7 @@ TEST(FilterProcessor, CutoffPinMovesByTenAndTwoThirdOctavesThenClamps)
         SCOPED_TRACE(c.name);
         FilterRig rig;
         PinDouble cutoffPin(c.pin);
-        rig.connectTarget(kCutoffPin, &cutoffPin);
+        rig.connectTarget(FilterPin::kCutoff, &cutoffPin);
         rig.start(kLp12, c.knobHz, 0.f);
         rig.runSilent();
         EXPECT_NEAR(rig.processor->cutoffHz(), c.expectedHz, c.expectedHz * 1e-4);
@@ -365,7 +366,7 @@ TEST(FilterProcessor, CutoffPinMovesByTenAndTwoThirdOctavesThenClamps)
     // The modulated cutoff is what the signal sees: 250 Hz raised four octaves is 4 kHz.
     FilterRig rig;
     PinDouble cutoffPin(0.375f);
-    rig.connectTarget(kCutoffPin, &cutoffPin);
+    rig.connectTarget(FilterPin::kCutoff, &cutoffPin);
     rig.start(kLp12, 250.0, 0.f);
     EXPECT_NEAR(rig.gainDb(4000.0, 0), 20.0 * std::log10(0.5), 0.1);
 }
@@ -383,7 +384,7 @@ TEST(FilterProcessor, ResonancePinAddsToTheKnobWithinZeroToOne)
         SCOPED_TRACE(testing::Message() << c.knob << " + " << c.pin);
         FilterRig rig;
         PinDouble resonancePin(c.pin);
-        rig.connectTarget(kResonancePin, &resonancePin);
+        rig.connectTarget(FilterPin::kResonance, &resonancePin);
         rig.start(kLp12, kCutoffHz, c.knob);
         rig.runSilent();
         EXPECT_NEAR(rig.processor->resonance(), c.expected, 1e-6f);
@@ -392,7 +393,7 @@ TEST(FilterProcessor, ResonancePinAddsToTheKnobWithinZeroToOne)
     // Full resonance reaches the kernel: Q 16 gives +24 dB at the cutoff.
     FilterRig rig;
     PinDouble resonancePin(0.5f);
-    rig.connectTarget(kResonancePin, &resonancePin);
+    rig.connectTarget(FilterPin::kResonance, &resonancePin);
     rig.start(kLp12, kCutoffHz, 0.8f);
     EXPECT_NEAR(rig.gainDb(kCutoffHz, 0), 20.0 * std::log10(16.0), 0.1);
 }
@@ -401,7 +402,7 @@ TEST(FilterProcessor, RunsWithoutAllocating)
 {
     FilterRig rig;
     PinDouble cutoffPin(0.1f);
-    rig.connectTarget(kCutoffPin, &cutoffPin);
+    rig.connectTarget(FilterPin::kCutoff, &cutoffPin);
     Vantle::Test::AllocationCounter counter;
     for (int32_t type = kOff; type <= kAnlgBp; ++type)
     {

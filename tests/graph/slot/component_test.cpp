@@ -1,6 +1,7 @@
 #include "graph/slot/component.h"
 
 #include "graph/slot/pin_tables.h"
+#include "parameter/module_tables.h"
 #include "tests/graph/voice_fixture.h"
 #include "tests/support/allocation_counter.h"
 

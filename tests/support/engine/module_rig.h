@@ -1,26 +1,19 @@
 #pragma once
 
-// Drives one module processor the way a voice does: a component made from the module's
-// parameter table, the processor it creates (bound), one stereo output bus of at most 64
-// frames at a voice rate, a running sample position, note events at that position and the
-// host's transport in the process context. Pins are connected to PinDouble stand-ins.
+// One module processor driven the way a voice drives it: a component made from the module's
+// parameter table as the registry makes it, the processor it creates (bound), and a
+// VoiceDriver around it. Pins are connected to PinDouble stand-ins through the dock, as the
+// modulation matrix connects them.
 
-#include "audiocore/bus_buffers.h"
 #include "audiocore/connection/ipin.h"
 #include "audiocore/generic_component.h"
+#include "audiocore/make_id.h"
 #include "audiocore/object_creator.h"
-#include "audiocore/parameter_setup.h"
-#include "audiocore/processor.h"
-#include "audiocore/processor_event.h"
 #include "parameter/parameter_spec.h"
+#include "tests/support/engine/voice_driver.h"
 
-#include "pluginterfaces/vst/ivstevents.h"
-#include "pluginterfaces/vst/ivstprocesscontext.h"
-
-#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 namespace Vantle::Test
 {
@@ -47,28 +40,17 @@ public:
 };
 
 template <class P>
-class ModuleRig
+class ModuleRig : public VoiceDriver
 {
 public:
-    static constexpr int32_t kMaxRun = 64;
     using ModuleComponent =
         Tolvek::AudioCore::GenericComponent<Tolvek::AudioCore::ObjectCreator<P>>;
 
     ModuleRig(const Tolvek::Parameter::ParameterTable& table, int32_t componentId,
-              float voiceRate = 96000.f)
-        : component(std::make_shared<ModuleComponent>())
+              float voiceRate = kVoiceRate)
+        : ModuleRig(makeModule<ModuleComponent>(componentId, table), voiceRate)
     {
-        component->init(componentId, Tolvek::AudioCore::makeParameterSetups(table));
-        processor = std::static_pointer_cast<P>(component->createProcessor());
-        processor->setSampleRate(voiceRate);
-        processor->setProcessing(true);
-        Tolvek::AudioCore::allocateBusBuffers(bus, 2, kMaxRun);
-        data.numOutputs = 1;
-        data.outputs = &bus;
     }
-    ~ModuleRig() { Tolvek::AudioCore::freeBusBuffers(bus); }
-    ModuleRig(const ModuleRig&) = delete;
-    ModuleRig& operator=(const ModuleRig&) = delete;
 
     void setPlain(uint32_t index, float plain) { component->parameters[index]->setPlain(plain); }
     void setNormalized(uint32_t index, float normalized)
@@ -78,86 +60,29 @@ public:
 
     void connectTarget(int32_t pin, Tolvek::AudioCore::Connection::IPin* p)
     {
-        processor->dock.targetPins[static_cast<std::size_t>(pin)] = p;
+        connect(pin, Tolvek::AudioCore::Connection::kTargetDirection, p);
     }
     void connectSource(int32_t pin, Tolvek::AudioCore::Connection::IPin* p)
     {
-        processor->dock.sourcePins[static_cast<std::size_t>(pin)] = p;
-    }
-
-    // Note events take effect at the start of the next run.
-    void noteOn(int16_t pitch = 60, float velocity = 1.f)
-    {
-        Tolvek::AudioCore::ProcessorEvent event;
-        event.type = Steinberg::Vst::Event::kNoteOnEvent;
-        event.noteOn.pitch = pitch;
-        event.noteOn.velocity = velocity;
-        event.position = data.position;
-        processor->handleEvent(event);
-    }
-    void noteOff()
-    {
-        Tolvek::AudioCore::ProcessorEvent event;
-        event.type = Steinberg::Vst::Event::kNoteOffEvent;
-        event.position = data.position;
-        processor->handleEvent(event);
-    }
-
-    void setTempo(double bpm)
-    {
-        data.processContext.state |= Steinberg::Vst::ProcessContext::kTempoValid;
-        data.processContext.tempo = bpm;
-    }
-    void clearTempo() { data.processContext.state &= ~Steinberg::Vst::ProcessContext::kTempoValid; }
-    void setProjectTime(double ppq)
-    {
-        data.processContext.state |= Steinberg::Vst::ProcessContext::kProjectTimeMusicValid;
-        data.processContext.projectTimeMusic = ppq;
-    }
-    void clearProjectTime()
-    {
-        data.processContext.state &= ~Steinberg::Vst::ProcessContext::kProjectTimeMusicValid;
-    }
-
-    float* left() const { return bus.channelBuffers32[0]; }
-    float* right() const { return bus.channelBuffers32[1]; }
-
-    // One run of n frames (at most 64) over the bus as it stands; advances the position.
-    bool run(int32_t n = kMaxRun)
-    {
-        data.numSamples = n;
-        const bool result = processor->process(data);
-        data.position += n;
-        return result;
-    }
-
-    // One run over silence.
-    bool runSilent(int32_t n = kMaxRun)
-    {
-        std::fill_n(left(), kMaxRun, 0.f);
-        std::fill_n(right(), kMaxRun, 0.f);
-        return run(n);
-    }
-
-    // Whole signals through the module in runs of at most 64 frames.
-    void render(std::span<const float> inLeft, std::span<const float> inRight,
-                std::span<float> outLeft, std::span<float> outRight)
-    {
-        for (std::size_t start = 0; start < inLeft.size(); start += kMaxRun)
-        {
-            const auto n = std::min<std::size_t>(kMaxRun, inLeft.size() - start);
-            std::copy_n(inLeft.data() + start, n, left());
-            std::copy_n(inRight.data() + start, n, right());
-            run(static_cast<int32_t>(n));
-            std::copy_n(left(), n, outLeft.data() + start);
-            std::copy_n(right(), n, outRight.data() + start);
-        }
+        connect(pin, Tolvek::AudioCore::Connection::kSourceDirection, p);
     }
 
     std::shared_ptr<ModuleComponent> component;
     std::shared_ptr<P> processor;
-    Steinberg::Vst::AudioBusBuffers bus{};
-    Tolvek::AudioCore::EngineProcessData data;
+
+private:
+    ModuleRig(std::shared_ptr<ModuleComponent> module, float voiceRate)
+        : VoiceDriver(module->createProcessor(), voiceRate)
+        , component(std::move(module))
+        , processor(std::static_pointer_cast<P>(root))
+    {
+    }
+
+    void connect(int32_t pin, int32_t direction, Tolvek::AudioCore::Connection::IPin* p)
+    {
+        const auto id = Tolvek::AudioCore::makeId(pin, processor->getId());
+        processor->dock.connect(static_cast<uint32_t>(id), direction, p);
+    }
 };
 
 } // namespace Vantle::Test

@@ -5,6 +5,8 @@
 // records what its target pins read, once per run, as a module does. It
 // also counts the note-level events that reach it.
 
+#include "audiocore/component_creator.h"
+#include "audiocore/component_registry.h"
 #include "audiocore/generic_component.h"
 #include "audiocore/object_creator.h"
 #include "audiocore/processor.h"
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace Vantle::Test
@@ -79,6 +82,15 @@ using AmplifierProbe = PinProbe<Mod::kAmplifierPins>;
 
 template <typename P>
 using GenericModule = Tolvek::AudioCore::GenericComponent<Tolvek::AudioCore::ObjectCreator<P>>;
+
+// Makes the registry create P's module under name (a stand-in's own name, so the engine's
+// creators stay as they are).
+template <typename P>
+void registerModule(const char* name)
+{
+    Tolvek::AudioCore::ComponentRegistry::instance().add(
+        name, std::make_shared<Tolvek::AudioCore::ComponentCreator<GenericModule<P>>>());
+}
 
 // The processor with this id below root, as its concrete type; null when
 // there is none.

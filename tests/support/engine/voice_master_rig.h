@@ -5,24 +5,16 @@
 // filter, amplifier, user slots and fixed routes, in the graph's child order), a ToneProbe in
 // Osc1's place (Osc2 and Noise are left out, their routes stay unconnected), the fixed routes
 // applied, and the "VoiceMaster" component on top. The rig runs it at a host rate in runs of at
-// most 32 frames over a 4-channel output bus that it clears before each run, as the process
-// adapter does, and sends events at the running host position.
+// most 32 frames over the driver's 4-channel bus, cleared before each run as the process
+// adapter clears it, and sends events at the running host position.
 //
 // With the catalogue's defaults a voice sounds its probe's sine at 0.5 on both channels: the
 // mixer's centred balance and the amplifier's centred pan are each an equal-power 0.7071.
 
-#include "audiocore/bus_buffers.h"
-#include "audiocore/component_creator.h"
 #include "audiocore/component_registry.h"
-#include "audiocore/generic_component.h"
-#include "components/effect/amplifier/processor.h"
-#include "components/filter/processor.h"
-#include "components/modulation/envelope/processor.h"
-#include "components/modulation/lfo/processor.h"
 #include "components/modulation/matrix/processor.h"
 #include "components/voicing/master/glide_processor.h"
-#include "graph/mixer/processor.h"
-#include "graph/slot/component.h"
+#include "graph/voice.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/engine/probe_voice.h"
@@ -38,76 +30,14 @@
 namespace Vantle::Test
 {
 
-namespace ToneVoiceDetail
-{
-using Tolvek::AudioCore::ComponentCreator;
-using Tolvek::AudioCore::ComponentRegistry;
-
-template <typename C>
-void registerCreator(const char* name)
-{
-    ComponentRegistry::instance().add(name, std::make_shared<ComponentCreator<C>>());
-}
-} // namespace ToneVoiceDetail
-
-// The creators under the engine graph's names, plus "ToneProbe".
-inline void registerToneVoiceModules()
-{
-    using namespace ToneVoiceDetail;
-    namespace Comp = Tolvek::Components;
-    registerCreator<GenericModule<Comp::Effect::Amplifier::Processor>>("Amplifier");
-    registerCreator<GenericModule<Comp::Modulation::Envelope::Processor>>("Envelope");
-    registerCreator<GenericModule<Comp::Modulation::Lfo::Processor>>("Lfo");
-    registerCreator<GenericModule<Comp::Filter::Processor>>("Filter");
-    registerCreator<Vantle::Slot::Component>("Slot");
-    registerCreator<Vantle::Slot::FixComponent>("FixSlot");
-    registerCreator<GenericModule<Vantle::Mixer::Processor>>("Mixer");
-    registerCreator<GenericModule<Comp::Modulation::Matrix::Processor>>("Matrix");
-    registerCreator<Tolvek::AudioCore::GenericComponent<Comp::Voicing::Master::GlideProcessor>>(
-        "VoiceMaster");
-    registerCreator<GenericModule<ToneProbe>>("ToneProbe");
-}
-
-// The Matrix component of one voice with its subtree and the fixed routes; the voice
-// prototype of the voice master.
+// The Matrix component of one voice with its subtree and the fixed routes, a ToneProbe in
+// Osc1's place; the voice prototype of the voice master.
 inline std::shared_ptr<Tolvek::AudioCore::Component> makeToneVoiceComponent()
 {
-    namespace Id = Tolvek::Parameter::ComponentId;
-    namespace Tables = Tolvek::Parameter;
-    static const Tolvek::Parameter::ParameterTable kNoParameters;
-
-    registerToneVoiceModules();
-    auto& registry = Tolvek::AudioCore::ComponentRegistry::instance();
-    auto matrix = registry.create("Matrix", Id::kModMatrix, Tables::MatrixParameters());
-    auto add = [&](const char* name, int32_t id, const Tolvek::Parameter::ParameterTable& table)
-    { matrix->add(registry.create(name, id, table)); };
-
-    for (int32_t id : {Id::kAmpEnv, Id::kFilterEnv, Id::kModEnv})
-        add("Envelope", id, Tables::EnvelopeParameters());
-    for (int32_t id : {Id::kLfo1, Id::kLfo2})
-        add("Lfo", id, Tables::LfoParameters());
-    for (int32_t id : {Id::kKeyTrackToCutoff, Id::kMixerToOsc1Level, Id::kMixerToOsc2Level,
-                       Id::kMixerToNoiseLevel})
-        add("FixSlot", id, Tables::SlotParameters());
-    add("Mixer", Id::kMixer, Tables::MixerParameters());
-    add("ToneProbe", Id::kOsc1, kNoParameters);
-    add("Filter", Id::kFilter, Tables::FilterParameters());
-    add("Amplifier", Id::kAmp, Tables::AmplifierParameters());
-    for (int32_t id :
-         {Id::kAmpEnvToAmpVolume, Id::kKeyTrackToOsc1Pitch, Id::kKeyTrackToOsc2Pitch,
-          Id::kPitchBendToOsc2Pitch, Id::kPitchBendToOsc1Pitch, Id::kVelocityToAmpVolume,
-          Id::kFilterEnvToCutoff, Id::kExpressionVolumeToAmpVolume, Id::kExpressionPanToAmpPan,
-          Id::kExpressionTuningToOsc1Pitch, Id::kExpressionTuningToOsc2Pitch})
-        add("FixSlot", id, Tables::SlotParameters());
-    for (int32_t id : Id::kUserSlots)
-        add("Slot", id, Tables::SlotParameters());
-
-    for (const Vantle::FixedRoute& row : Vantle::fixedRoutes())
-    {
-        if (auto fixed =
-                std::dynamic_pointer_cast<Vantle::Slot::FixComponent>(matrix->find(row.routeId)))
-            fixed->setFixedRoute(row.sourcePin, row.targetPin, row.amount);
-    }
+    Vantle::registerModules();
+    registerModule<ToneProbe>("ToneProbe");
+    auto matrix = Vantle::makeVoice({.osc1 = "ToneProbe", .osc2 = nullptr, .noise = nullptr});
+    Vantle::connectFixedRoutes(*matrix);
     return matrix;
 }
 
@@ -122,30 +52,18 @@ inline std::shared_ptr<Tolvek::AudioCore::Component> makeToneVoiceMasterComponen
     return master;
 }
 
-class VoiceMasterRig
+class VoiceMasterRig : public VoiceDriver
 {
 public:
     using GlideProcessor = Tolvek::Components::Voicing::Master::GlideProcessor;
     using MatrixProcessor = Tolvek::Components::Modulation::Matrix::Processor;
     static constexpr float kHostRate = 48000.f;
     static constexpr int32_t kHostRun = 32;
-    static constexpr int32_t kChannels = 4;
 
     explicit VoiceMasterRig(float hostRate = kHostRate)
-        : component(makeToneVoiceMasterComponent())
-        , master(std::static_pointer_cast<GlideProcessor>(component->createProcessor()))
-        , rate(hostRate)
+        : VoiceMasterRig(makeToneVoiceMasterComponent(), hostRate)
     {
-        Tolvek::AudioCore::allocateBusBuffers(bus, kChannels, kHostRun);
-        data.numOutputs = 1;
-        data.outputs = &bus;
-        data.processContext.sampleRate = hostRate;
-        master->setSampleRate(hostRate);
-        master->setProcessing(true);
     }
-    ~VoiceMasterRig() { Tolvek::AudioCore::freeBusBuffers(bus); }
-    VoiceMasterRig(const VoiceMasterRig&) = delete;
-    VoiceMasterRig& operator=(const VoiceMasterRig&) = delete;
 
     // A parameter of the voice master (Polyphony, GlideMode, Sustain).
     void setMaster(uint32_t index, float normalized) { component->setParameter(index, normalized); }
@@ -168,41 +86,19 @@ public:
     int32_t state(int16_t slot) const { return master->voiceTable()[slot].state; }
     int16_t pitchOf(int16_t slot) const { return master->voiceTable()[slot].note.pitch(); }
 
-    // The event takes effect at the current host position; returns it as the master left it.
-    Tolvek::AudioCore::ProcessorEvent send(Tolvek::AudioCore::ProcessorEvent event)
+    // One run of n <= 32 host frames over a bus cleared to fill, as the process adapter
+    // clears it.
+    void run(int32_t n = kHostRun, float value = 0.f)
     {
-        event.position = data.position;
-        master->handleEvent(event);
-        return event;
-    }
-    void noteOn(int16_t pitch, float velocity = 1.f, int32_t noteId = -1, int16_t channel = 0)
-    {
-        auto event = noteOnEvent(pitch, velocity, noteId);
-        event.noteOn.channel = channel;
-        send(event);
-    }
-    void noteOff(int16_t pitch, int32_t noteId = -1, int16_t channel = 0)
-    {
-        auto event = noteOffEvent(pitch, noteId);
-        event.noteOff.channel = channel;
-        send(event);
-    }
-
-    // One run of n <= 32 host frames over a bus cleared to fill.
-    void run(int32_t n = kHostRun, float fill = 0.f)
-    {
-        for (int32_t c = 0; c < kChannels; ++c)
-            std::fill_n(bus.channelBuffers32[c], kHostRun, fill);
-        data.numSamples = n;
-        master->process(data);
-        data.position += n;
+        fill(value);
+        VoiceDriver::run(n);
     }
 
     // Whole runs covering the time, the output appended to the two vectors when given.
     void render(double seconds, std::vector<float>* outLeft = nullptr,
                 std::vector<float>* outRight = nullptr)
     {
-        const auto runs = static_cast<int64_t>(seconds * rate / kHostRun + 0.5);
+        const auto runs = static_cast<int64_t>(seconds * master->sampleRate / kHostRun + 0.5);
         for (int64_t i = 0; i < runs; ++i)
         {
             run();
@@ -211,14 +107,20 @@ public:
         }
     }
 
-    float* left() const { return bus.channelBuffers32[0]; }
-    float* right() const { return bus.channelBuffers32[1]; }
-
     std::shared_ptr<Tolvek::AudioCore::Component> component;
     std::shared_ptr<GlideProcessor> master;
-    float rate;
-    Steinberg::Vst::AudioBusBuffers bus{};
-    Tolvek::AudioCore::EngineProcessData data;
+
+private:
+    VoiceMasterRig(std::shared_ptr<Tolvek::AudioCore::Component> top, float hostRate)
+        : VoiceDriver(top->createProcessor(), hostRate)
+        , component(std::move(top))
+        , master(std::static_pointer_cast<GlideProcessor>(root))
+    {
+        // The root hands the voice master the host's context, tempo included only when the
+        // host gives one.
+        setTempo(0.0, false);
+        data.processContext.sampleRate = hostRate;
+    }
 };
 
 } // namespace Vantle::Test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -17,11 +18,18 @@ const T* HostAttributeList::find(AttrID id) const
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+template <class T>
+tresult HostAttributeList::store(AttrID id, T value)
+{
+    values[id] = std::move(value);
+    order.emplace_back(id);
+    return kResultOk;
+}
+
 tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
 {
     if (!id) return kInvalidArgument;
-    values[id] = value;
-    return kResultOk;
+    return store(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
@@ -35,8 +43,7 @@ tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
 tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
 {
     if (!id) return kInvalidArgument;
-    values[id] = value;
-    return kResultOk;
+    return store(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
@@ -50,8 +57,7 @@ tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
 tresult PLUGIN_API HostAttributeList::setString(AttrID id, const TChar* string)
 {
     if (!id || !string) return kInvalidArgument;
-    values[id] = std::u16string(reinterpret_cast<const char16_t*>(string));
-    return kResultOk;
+    return store(id, std::u16string(reinterpret_cast<const char16_t*>(string)));
 }
 
 tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32 sizeInBytes)
@@ -70,8 +76,7 @@ tresult PLUGIN_API HostAttributeList::setBinary(AttrID id, const void* data, uin
 {
     if (!id || (!data && sizeInBytes > 0)) return kInvalidArgument;
     const auto* bytes = static_cast<const char*>(data);
-    values[id] = std::vector<char>(bytes, bytes + sizeInBytes);
-    return kResultOk;
+    return store(id, std::vector<char>(bytes, bytes + sizeInBytes));
 }
 
 tresult PLUGIN_API HostAttributeList::getBinary(AttrID id, const void*& data, uint32& sizeInBytes)

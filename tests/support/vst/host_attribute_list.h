@@ -1,7 +1,8 @@
 #pragma once
 
-// The attribute list of a host message: values of four kinds under text keys.
-// A value is found only under the kind it was set as.
+// The attribute list of a host message, or a state document: values of four
+// kinds under text keys. A value is found only under the kind it was set as.
+// Remembers the order in which keys were set.
 
 #include "tests/support/vst/host_object.h"
 
@@ -34,6 +35,8 @@ public:
                                             Steinberg::uint32& sizeInBytes) override;
 
     bool contains(const std::string& id) const { return values.count(id) != 0; }
+    // Every successful set, in call order (a key set twice shows twice).
+    const std::vector<std::string>& setOrder() const { return order; }
 
 private:
     using Value = std::variant<Steinberg::int64, double, std::u16string, std::vector<char>>;
@@ -41,7 +44,11 @@ private:
     template <class T>
     const T* find(AttrID id) const;
 
+    template <class T>
+    Steinberg::tresult store(AttrID id, T value);
+
     std::map<std::string, Value> values;
+    std::vector<std::string> order;
 };
 
 } // namespace Vantle::Test

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vantle::Test
@@ -22,6 +23,10 @@ public:
     HostStream() = default;
     explicit HostStream(std::vector<char> bytes)
         : data(std::move(bytes))
+    {
+    }
+    explicit HostStream(std::string_view bytes)
+        : data(bytes.begin(), bytes.end())
     {
     }
 

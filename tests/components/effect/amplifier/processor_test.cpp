@@ -1,6 +1,6 @@
 #include "components/effect/amplifier/processor.h"
 
-#include "components/effect/amplifier/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/allocation_counter.h"
@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace Tolvek::Components::Effect::Amplifier;
+namespace AmplifierPin = Tolvek::Components::Modulation::AmplifierPin;
 using Vantle::Test::ModuleRig;
 using Vantle::Test::PinDouble;
 
@@ -38,7 +39,7 @@ struct AmpRig : ModuleRig<Processor>
     {
         std::fill_n(left(), kMaxRun, 1.f);
         std::fill_n(right(), kMaxRun, 1.f);
-        bus.silenceFlags = static_cast<uint64_t>(flags);
+        bus().silenceFlags = static_cast<uint64_t>(flags);
         run(n);
     }
 
@@ -103,8 +104,8 @@ TEST(AmplifierProcessor, VolumeInDecibelsAndEqualPowerPan)
         SCOPED_TRACE(c.name);
         AmpRig rig;
         PinDouble volumePin(c.volumePin), panPin(c.panPin);
-        rig.connectTarget(kVolumePin, &volumePin);
-        rig.connectTarget(kPanPin, &panPin);
+        rig.connectTarget(AmplifierPin::kVolume, &volumePin);
+        rig.connectTarget(AmplifierPin::kPan, &panPin);
         rig.setPlain(kVolumeParam, c.volumeDb);
         rig.setPlain(kPanParam, c.panPercent);
         rig.noteOn();
@@ -157,7 +158,7 @@ TEST(AmplifierProcessor, GainGlidesLastOneMillisecondAtTheVoiceRate)
     // A drop of the volume pin (the envelope) glides down the same way.
     AmpRig rig;
     PinDouble volumePin(1.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.setPlain(kPanParam, -100.f);
     rig.noteOn();
     std::vector<float> left, right;
@@ -174,28 +175,28 @@ TEST(AmplifierProcessor, SilenceFlagsTellTheVoiceMasterWhenAReleasedVoiceIsDone)
 {
     AmpRig rig;
     PinDouble volumePin(0.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.noteOn();
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u) << "gate on clears the flags even at zero gain";
+    EXPECT_EQ(rig.bus().silenceFlags, 0u) << "gate on clears the flags even at zero gain";
 
     volumePin.value = 1.f;
     for (int i = 0; i < 3; ++i)
         rig.runOnes();
     rig.noteOff();
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u) << "released but still audible";
+    EXPECT_EQ(rig.bus().silenceFlags, 0u) << "released but still audible";
 
     // The envelope reaches 0: the gains follow within 96 samples, so the second run ends
     // silent and leaves the flags as the voice master set them.
     volumePin.value = 0.f;
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u);
+    EXPECT_EQ(rig.bus().silenceFlags, 0u);
     rig.runOnes();
-    EXPECT_EQ(rig.bus.silenceFlags, static_cast<uint64_t>(kReleasedFlags));
+    EXPECT_EQ(rig.bus().silenceFlags, static_cast<uint64_t>(kReleasedFlags));
     EXPECT_EQ(rig.processor->leftGain().current + rig.processor->rightGain().current, 0.f);
     rig.runOnes(64, 1);
-    EXPECT_EQ(rig.bus.silenceFlags, 1u) << "flags left untouched, whatever they were";
+    EXPECT_EQ(rig.bus().silenceFlags, 1u) << "flags left untouched, whatever they were";
     EXPECT_EQ(Vantle::Test::peak(std::span<const float>(rig.left(), 64)), 0.0);
 
     // One channel audible is enough to keep the voice.
@@ -204,14 +205,14 @@ TEST(AmplifierProcessor, SilenceFlagsTellTheVoiceMasterWhenAReleasedVoiceIsDone)
     panned.noteOn();
     panned.noteOff();
     panned.runOnes();
-    EXPECT_EQ(panned.bus.silenceFlags, 0u);
+    EXPECT_EQ(panned.bus().silenceFlags, 0u);
 }
 
 TEST(AmplifierProcessor, NewNoteFadesInFromTheGainTheVoiceHad)
 {
     AmpRig rig;
     PinDouble volumePin(0.f);
-    rig.connectTarget(kVolumePin, &volumePin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
     rig.setPlain(kPanParam, -100.f);
     rig.noteOn();
     rig.runOnes();
@@ -225,8 +226,8 @@ TEST(AmplifierProcessor, RunsWithoutAllocating)
 {
     AmpRig rig;
     PinDouble volumePin(0.5f), panPin(-0.2f);
-    rig.connectTarget(kVolumePin, &volumePin);
-    rig.connectTarget(kPanPin, &panPin);
+    rig.connectTarget(AmplifierPin::kVolume, &volumePin);
+    rig.connectTarget(AmplifierPin::kPan, &panPin);
     Vantle::Test::AllocationCounter counter;
     for (int note = 0; note < 3; ++note)
     {

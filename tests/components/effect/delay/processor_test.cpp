@@ -4,6 +4,7 @@
 #include "parameter/module_tables.h"
 #include "tests/components/effect/effect_rig.h"
 #include "tests/dsplib/one_pole_theory.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/signal_probes.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -168,6 +170,30 @@ TEST(DelayProcessor, SampleRateChangeKeepsTimesInSeconds)
         EXPECT_EQ(echoFrame(out.left), s.leftFrames);
         EXPECT_EQ(echoFrame(out.right), s.rightFrames);
     }
+}
+
+// A rate change whose new rings cannot be allocated throws before anything
+// changes: the delay keeps its rate and rings, and a later try at the same rate
+// builds the rings it needs (the ring length shows as the longest echo).
+TEST(DelayProcessor, RateChangeOutOfMemoryKeepsTheOldRingsAndThrows)
+{
+    EffectRig rig = makeDelay(48000.f);
+    rig.setNormalized(Delay::kSync, 1.f);
+    forcePlain(rig, Delay::kLeftRate, 20.f); // 4 whole notes: longer than any ring
+    {
+        Vantle::Test::AllocationFailure failure(0);
+        EXPECT_THROW(rig.processor->setSampleRate(96000.f), std::bad_alloc);
+        EXPECT_TRUE(failure.failed());
+    }
+    EXPECT_EQ(rig.processor->sampleRate, 48000.f);
+    auto out = rig.renderMono(impulse(145822 + 100));
+    EXPECT_EQ(echoFrame(out.left), 145822u - 2u);
+    EXPECT_EQ(echoFrame(out.right), 12000u) << "1/8 at 120 BPM";
+
+    rig.setSampleRate(96000.f);
+    out = rig.renderMono(impulse(291645 + 100));
+    EXPECT_EQ(echoFrame(out.left), 291645u - 2u);
+    EXPECT_EQ(echoFrame(out.right), 24000u);
 }
 
 TEST(DelayProcessor, DryWetIsEqualPower)

@@ -1,14 +1,11 @@
 #include "components/generator/multi_osc/processor.h"
 
-#include "audiocore/generic_component.h"
-#include "audiocore/object_creator.h"
-#include "audiocore/parameter_setup.h"
-#include "components/generator/multi_osc/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/engine/module_runner.h"
+#include "tests/support/engine/module_rig.h"
 #include "tests/support/signal_probes.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +13,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 using namespace Tolvek;
 using MultiOscProcessor = Components::Generator::MultiOsc::Processor;
-using MultiOscComponent = AudioCore::GenericComponent<AudioCore::ObjectCreator<MultiOscProcessor>>;
 namespace Param = Components::Generator::MultiOsc::Param;
-namespace Pin = Components::Generator::MultiOsc::Pin;
-using Vantle::Test::ModuleRunner;
+namespace Pin = Components::Modulation::OscillatorPin;
 using Vantle::Test::PinDouble;
 using Vantle::Test::StereoSignal;
 
@@ -52,36 +46,20 @@ double fromDb(double db)
 const double kDensityOneGain = 0.3327 * 2.0 * 0.70710677;
 
 // An Osc1 module as the engine graph builds it, driven like one voice of the voice master.
-struct OscRig
+struct OscRig : Vantle::Test::ModuleRig<MultiOscProcessor>
 {
     explicit OscRig(float voiceRate = kVoiceRate)
-        : component(makeComponent())
-        , osc(std::static_pointer_cast<MultiOscProcessor>(component->createProcessor()))
-        , runner(*osc, voiceRate)
+        : ModuleRig(Parameter::MultiOscParameters(), Parameter::ComponentId::kOsc1, voiceRate)
     {
     }
-
-    static std::shared_ptr<MultiOscComponent> makeComponent()
-    {
-        auto c = std::make_shared<MultiOscComponent>();
-        c->init(Parameter::ComponentId::kOsc1,
-                AudioCore::makeParameterSetups(Parameter::MultiOscParameters()));
-        return c;
-    }
-
-    void set(uint32_t index, float plain) { component->parameters[index]->setPlain(plain); }
 
     std::array<float, MultiOscProcessor::kVoiceCount> phases() const
     {
         std::array<float, MultiOscProcessor::kVoiceCount> p{};
         for (std::size_t v = 0; v < p.size(); ++v)
-            p[v] = osc->phase(v);
+            p[v] = processor->phase(v);
         return p;
     }
-
-    std::shared_ptr<MultiOscComponent> component;
-    std::shared_ptr<MultiOscProcessor> osc;
-    ModuleRunner runner;
 };
 
 double centsOff(std::span<const float> x, double expectedHz)
@@ -132,14 +110,14 @@ TEST(MultiOscProcessor, PlaysTheKeyPitchAtEveryVoiceRate)
     {
         SCOPED_TRACE(c.name);
         OscRig rig(c.voiceRate);
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kPitch, c.pitchSt);
-        rig.set(Param::kDetune, c.detuneCt);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kPitch, c.pitchSt);
+        rig.setPlain(Param::kDetune, c.detuneCt);
         PinDouble pitch(c.pitchPin.value_or(0.f));
-        if (c.pitchPin) rig.runner.connect(Pin::kPitch, &pitch);
-        rig.runner.noteOn(kKey64);
-        const StereoSignal out = rig.runner.render(static_cast<std::size_t>(c.voiceRate / 2));
-        EXPECT_EQ(rig.osc->fineTables, c.fineTables);
+        if (c.pitchPin) rig.connectTarget(Pin::kPitch, &pitch);
+        rig.noteOn(kKey64);
+        const StereoSignal out = rig.render(static_cast<std::size_t>(c.voiceRate / 2));
+        EXPECT_EQ(rig.processor->fineTables, c.fineTables);
         EXPECT_NEAR(Vantle::Test::centsBetween(
                         Vantle::Test::estimateHzZeroCrossings(out.left, c.voiceRate), c.expectHz),
                     0.0, 0.1);
@@ -165,12 +143,12 @@ TEST(MultiOscProcessor, DensityOneLevelFollowsVolumeAndLevelPin)
     {
         SCOPED_TRACE(c.name);
         OscRig rig;
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kVolume, c.volumePercent);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kVolume, c.volumePercent);
         PinDouble level(c.levelPin.value_or(1.f));
-        if (c.levelPin) rig.runner.connect(Pin::kLevel, &level);
-        rig.runner.noteOn(kKey64);
-        const StereoSignal out = rig.runner.render(48000);
+        if (c.levelPin) rig.connectTarget(Pin::kLevel, &level);
+        rig.noteOn(kKey64);
+        const StereoSignal out = rig.render(48000);
         EXPECT_NEAR(tone(out.left, kKey64Hz), c.expect, 2e-3 * c.expect);
         EXPECT_NEAR(tone(out.right, kKey64Hz), c.expect, 2e-3 * c.expect);
     }
@@ -204,12 +182,12 @@ TEST(MultiOscProcessor, UnisonVoicesSitOnTheirDetuneStepsWithTheirGainsAndPan)
     {
         SCOPED_TRACE(c.name);
         OscRig rig;
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kDensity, c.density);
-        rig.set(Param::kWidth, c.widthPercent);
-        rig.set(Param::kSpread, c.spreadCents);
-        rig.runner.noteOn(kKey64);
-        const StereoSignal out = rig.runner.render(96000);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kDensity, c.density);
+        rig.setPlain(Param::kWidth, c.widthPercent);
+        rig.setPlain(Param::kSpread, c.spreadCents);
+        rig.noteOn(kKey64);
+        const StereoSignal out = rig.render(96000);
 
         // Every density is lifted to the level of nine voices (-12.57 dB).
         const double normalisation = fromDb(-12.57 - c.loudnessDb);
@@ -260,11 +238,11 @@ TEST(MultiOscProcessor, HardSyncRestartsAtEveryCycleOfTheBasePitch)
     {
         SCOPED_TRACE(c.name);
         OscRig rig;
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kTrigger, 1.f);
-        rig.set(Param::kSyncMode, c.syncMode);
-        rig.set(Param::kSync, c.syncSt);
-        rig.runner.noteOn(kKey64);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kTrigger, 1.f);
+        rig.setPlain(Param::kSyncMode, c.syncMode);
+        rig.setPlain(Param::kSync, c.syncSt);
+        rig.noteOn(kKey64);
 
         // Restarted at each sync wrap, the audible phase stays ratio * sync phase (mod 1);
         // running free it drifts away from that after the first sync cycle.
@@ -273,11 +251,11 @@ TEST(MultiOscProcessor, HardSyncRestartsAtEveryCycleOfTheBasePitch)
         StereoSignal out;
         for (int run = 0; run < 750; ++run)
         {
-            const StereoSignal part = rig.runner.render(64);
+            const StereoSignal part = rig.render(64);
             out.left.insert(out.left.end(), part.left.begin(), part.left.end());
-            const double sync = rig.osc->syncPhase(0);
+            const double sync = rig.processor->syncPhase(0);
             const double expected = ratio * sync - std::floor(ratio * sync);
-            worst = std::max(worst, phaseDistance(rig.osc->phase(0), expected));
+            worst = std::max(worst, phaseDistance(rig.processor->phase(0), expected));
         }
         if (c.restarts)
         {
@@ -309,20 +287,20 @@ TEST(MultiOscProcessor, HardSyncRestartsAtEveryCycleOfTheBasePitch)
 TEST(MultiOscProcessor, TriggerOnStartsEveryVoiceAtPhaseZero)
 {
     OscRig rig;
-    rig.set(Param::kTrigger, 1.f);
-    rig.set(Param::kDensity, 9.f);
-    rig.set(Param::kSyncMode, 1.f);
-    rig.set(Param::kSync, 5.f);
-    rig.runner.noteOn(kKey64);
-    rig.runner.render(1000);
-    rig.runner.noteOn(kKey64 + 3);
+    rig.setPlain(Param::kTrigger, 1.f);
+    rig.setPlain(Param::kDensity, 9.f);
+    rig.setPlain(Param::kSyncMode, 1.f);
+    rig.setPlain(Param::kSync, 5.f);
+    rig.noteOn(kKey64);
+    rig.render(1000);
+    rig.noteOn(kKey64 + 3);
     for (std::size_t v = 0; v < MultiOscProcessor::kVoiceCount; ++v)
     {
-        EXPECT_EQ(rig.osc->phase(v), 0.f) << "voice " << v;
-        EXPECT_EQ(rig.osc->syncPhase(v), 0.f) << "voice " << v;
+        EXPECT_EQ(rig.processor->phase(v), 0.f) << "voice " << v;
+        EXPECT_EQ(rig.processor->syncPhase(v), 0.f) << "voice " << v;
     }
     // Every shape starts at 0 at phase 0, so the note starts from silence.
-    const StereoSignal out = rig.runner.render(1);
+    const StereoSignal out = rig.render(1);
     EXPECT_EQ(out.left[0], 0.f);
     EXPECT_EQ(out.right[0], 0.f);
 }
@@ -340,27 +318,27 @@ TEST(MultiOscProcessor, TriggerOffDealsStartPhasesOnceThenRunsFree)
     };
 
     OscRig rig;
-    rig.set(Param::kDensity, 9.f);
+    rig.setPlain(Param::kDensity, 9.f);
     // A fresh oscillator deals the nine start phases out, one per voice; each unison voice's
     // sync phase takes the start of the voice before it, the center's sync phase keeps 0.
     expectStartSet(rig.phases());
     for (std::size_t i = 0; i < MultiOscProcessor::kUnisonCount; ++i)
-        EXPECT_EQ(rig.osc->syncPhase(1 + i), rig.osc->phase(i)) << "unison voice " << i;
-    EXPECT_EQ(rig.osc->syncPhase(0), 0.f);
+        EXPECT_EQ(rig.processor->syncPhase(1 + i), rig.processor->phase(i)) << "unison voice " << i;
+    EXPECT_EQ(rig.processor->syncPhase(0), 0.f);
 
-    rig.set(Param::kTrigger, 1.f);
-    rig.runner.noteOn(kKey64);
-    rig.runner.render(500);
-    rig.set(Param::kTrigger, 0.f);
-    rig.runner.noteOn(kKey64);
+    rig.setPlain(Param::kTrigger, 1.f);
+    rig.noteOn(kKey64);
+    rig.render(500);
+    rig.setPlain(Param::kTrigger, 0.f);
+    rig.noteOn(kKey64);
     const auto dealt = rig.phases();
     expectStartSet(dealt);
 
     // From then on a note-on leaves the phases where the last note left them.
-    rig.runner.render(777);
+    rig.render(777);
     const auto running = rig.phases();
     EXPECT_NE(running, dealt) << "the voices ran";
-    rig.runner.noteOn(kKey64 + 7);
+    rig.noteOn(kKey64 + 7);
     EXPECT_EQ(rig.phases(), running);
 }
 
@@ -382,21 +360,20 @@ TEST(MultiOscProcessor, SilentStatesAddNothingAndHoldThePhases)
     {
         SCOPED_TRACE(c.name);
         OscRig rig;
-        rig.set(Param::kDensity, 9.f);
-        rig.set(Param::kSyncMode, 1.f);
+        rig.setPlain(Param::kDensity, 9.f);
+        rig.setPlain(Param::kSyncMode, 1.f);
         rig.component->parameters[Param::kActive]->setNormalized(c.activeNormalized);
-        rig.set(Param::kVolume, c.volumePercent);
+        rig.setPlain(Param::kVolume, c.volumePercent);
         PinDouble level(c.levelPin);
-        rig.runner.connect(Pin::kLevel, &level);
-        rig.runner.noteOn(kKey64);
+        rig.connectTarget(Pin::kLevel, &level);
+        rig.noteOn(kKey64);
         const auto before = rig.phases();
-        rig.runner.fill(0.25f);
+        rig.fill(0.25f);
         for (int run = 0; run < 10; ++run)
-            rig.runner.run(ModuleRunner::kMaxRun);
+            rig.run(OscRig::kMaxRun);
         EXPECT_EQ(rig.phases(), before);
         for (int32_t ch = 0; ch < 2; ++ch)
-            EXPECT_TRUE(std::all_of(rig.runner.channel(ch),
-                                    rig.runner.channel(ch) + ModuleRunner::kMaxRun,
+            EXPECT_TRUE(std::all_of(rig.channel(ch), rig.channel(ch) + OscRig::kMaxRun,
                                     [](float x) { return x == 0.25f; }))
                 << "channel " << ch;
     }
@@ -412,13 +389,13 @@ TEST(MultiOscProcessor, SilentVoicesRunOnSoDensityFadesThemInMidCycle)
     {
         SCOPED_TRACE(syncMode);
         OscRig rig;
-        rig.set(Param::kTrigger, 1.f);
-        rig.set(Param::kSpread, 100.f);
-        rig.set(Param::kSyncMode, syncMode);
-        rig.set(Param::kSync, 5.f);
-        rig.runner.noteOn(kKey64);
+        rig.setPlain(Param::kTrigger, 1.f);
+        rig.setPlain(Param::kSpread, 100.f);
+        rig.setPlain(Param::kSyncMode, syncMode);
+        rig.setPlain(Param::kSync, 5.f);
+        rig.noteOn(kKey64);
         constexpr std::size_t kSamples = 64 * 40 + 17;
-        rig.runner.render(kSamples);
+        rig.render(kSamples);
         const double ratio = std::exp2(5.0 / 12.0);
         for (std::size_t i = 0; i < MultiOscProcessor::kUnisonCount; ++i)
         {
@@ -428,11 +405,11 @@ TEST(MultiOscProcessor, SilentVoicesRunOnSoDensityFadesThemInMidCycle)
             const double sync = syncCycles - std::floor(syncCycles);
             // Free: ratio * sync cycles since the note; synced: restarted at each sync wrap.
             const double audible = syncMode == 0.f ? ratio * syncCycles : ratio * sync;
-            EXPECT_NEAR(phaseDistance(rig.osc->phase(1 + i), audible - std::floor(audible)), 0.0,
-                        1e-3);
+            EXPECT_NEAR(phaseDistance(rig.processor->phase(1 + i), audible - std::floor(audible)),
+                        0.0, 1e-3);
             if (syncMode != 0.f)
             {
-                EXPECT_NEAR(phaseDistance(rig.osc->syncPhase(1 + i), sync), 0.0, 5e-4);
+                EXPECT_NEAR(phaseDistance(rig.processor->syncPhase(1 + i), sync), 0.0, 5e-4);
             }
         }
     }
@@ -455,33 +432,33 @@ TEST(MultiOscProcessor, WaveSelectsItsShapeAtTheNextNote)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        rig.set(Param::kWave, c.wave);
-        rig.runner.noteOn(kKey64);
-        EXPECT_EQ(rig.osc->table, tables->shape(c.shape));
+        rig.setPlain(Param::kWave, c.wave);
+        rig.noteOn(kKey64);
+        EXPECT_EQ(rig.processor->table, tables->shape(c.shape));
     }
-    rig.set(Param::kWave, kSaw);
-    rig.runner.render(64);
-    EXPECT_EQ(rig.osc->table, tables->shape(4)) << "a Wave change waits for the next note";
+    rig.setPlain(Param::kWave, kSaw);
+    rig.render(64);
+    EXPECT_EQ(rig.processor->table, tables->shape(4)) << "a Wave change waits for the next note";
 }
 
 TEST(MultiOscProcessor, RateChangeTakesTheShapeFromTheNewTables)
 {
     using Dsp::Generator::Wavetable::Factory;
     OscRig rig;
-    rig.set(Param::kWave, kSine);
-    rig.runner.noteOn(kKey64);
-    rig.osc->setSampleRate(176400.f);
-    EXPECT_EQ(rig.osc->table, Factory<float>::instance().acquire(88200.f)->shape(2));
-    EXPECT_TRUE(rig.osc->fineTables);
+    rig.setPlain(Param::kWave, kSine);
+    rig.noteOn(kKey64);
+    rig.processor->setSampleRate(176400.f);
+    EXPECT_EQ(rig.processor->table, Factory<float>::instance().acquire(88200.f)->shape(2));
+    EXPECT_TRUE(rig.processor->fineTables);
 
     // An unlisted rate after a fine one gets 4096-entry tables; the read follows the tables
     // it has, not the rate it had before.
     constexpr float kOddRate = 100000.f;
-    rig.osc->setSampleRate(kOddRate);
-    ASSERT_NE(rig.osc->table, nullptr);
-    EXPECT_EQ(rig.osc->table->size(), 4096);
-    EXPECT_FALSE(rig.osc->fineTables);
-    const StereoSignal out = rig.runner.render(50000);
+    rig.processor->setSampleRate(kOddRate);
+    ASSERT_NE(rig.processor->table, nullptr);
+    EXPECT_EQ(rig.processor->table->size(), 4096);
+    EXPECT_FALSE(rig.processor->fineTables);
+    const StereoSignal out = rig.render(50000);
     EXPECT_NEAR(Vantle::Test::centsBetween(
                     Vantle::Test::estimateHzZeroCrossings(out.left, kOddRate), kKey64Hz),
                 0.0, 0.1);
@@ -493,27 +470,27 @@ TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
         SCOPED_TRACE("density pin, smoothed by 0.99 per run");
         OscRig rig;
         PinDouble density(0.125f); // one voice more over the 1..9 range
-        rig.runner.connect(Pin::kDensity, &density);
-        rig.runner.noteOn(kKey64);
-        rig.runner.render(64);
-        EXPECT_FLOAT_EQ(rig.osc->unisonGain().value(), 0.99f * 1.f + 0.01f * 2.f);
-        rig.runner.render(64 * 1500);
-        EXPECT_NEAR(rig.osc->unisonGain().value(), 2.f, 1e-3f);
+        rig.connectTarget(Pin::kDensity, &density);
+        rig.noteOn(kKey64);
+        rig.render(64);
+        EXPECT_FLOAT_EQ(rig.processor->unisonGain().value(), 0.99f * 1.f + 0.01f * 2.f);
+        rig.render(64 * 1500);
+        EXPECT_NEAR(rig.processor->unisonGain().value(), 2.f, 1e-3f);
     }
     {
         SCOPED_TRACE("pitch pin moves every unison voice mid-note");
         OscRig rig;
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kDensity, 9.f);
-        rig.set(Param::kSpread, 100.f);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kDensity, 9.f);
+        rig.setPlain(Param::kSpread, 100.f);
         PinDouble pitch(0.f);
-        rig.runner.connect(Pin::kPitch, &pitch);
-        rig.runner.noteOn(kKey64);
-        rig.runner.render(640);
+        rig.connectTarget(Pin::kPitch, &pitch);
+        rig.noteOn(kKey64);
+        rig.render(640);
         pitch.value = 12.f / 64.f;
-        const StereoSignal out = rig.runner.render(96000);
+        const StereoSignal out = rig.render(96000);
         // The outer pair one semitone around the new center, an octave up.
-        const double gain = 2.0 * rig.osc->unisonGain().gain(4) * 0.70710677;
+        const double gain = 2.0 * rig.processor->unisonGain().gain(4) * 0.70710677;
         for (const double cents : {-100.0, 100.0})
             EXPECT_NEAR(tone(out.left, 2.0 * kKey64Hz * std::exp2(cents / 1200.0)), gain,
                         0.01 * gain)
@@ -522,26 +499,26 @@ TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
     {
         SCOPED_TRACE("sync pin, a quarter of 48 semitones");
         OscRig rig;
-        rig.set(Param::kWave, kSine);
+        rig.setPlain(Param::kWave, kSine);
         PinDouble sync(0.25f);
-        rig.runner.connect(Pin::kSync, &sync);
-        rig.runner.noteOn(kKey64);
-        EXPECT_NEAR(centsOff(rig.runner.render(48000).left, 2.0 * kKey64Hz), 0.0, 0.1);
+        rig.connectTarget(Pin::kSync, &sync);
+        rig.noteOn(kKey64);
+        EXPECT_NEAR(centsOff(rig.render(48000).left, 2.0 * kKey64Hz), 0.0, 0.1);
     }
     {
         SCOPED_TRACE("spread and width pins, spread past one semitone clamps");
         OscRig rig;
-        rig.set(Param::kWave, kSine);
-        rig.set(Param::kDensity, 9.f);
+        rig.setPlain(Param::kWave, kSine);
+        rig.setPlain(Param::kDensity, 9.f);
         PinDouble spread(1.f);
         PinDouble width(1.f);
-        rig.runner.connect(Pin::kSpread, &spread);
-        rig.runner.connect(Pin::kWidth, &width);
-        rig.runner.noteOn(kKey64);
-        const StereoSignal out = rig.runner.render(96000);
+        rig.connectTarget(Pin::kSpread, &spread);
+        rig.connectTarget(Pin::kWidth, &width);
+        rig.noteOn(kKey64);
+        const StereoSignal out = rig.render(96000);
         // Voice 8 (odd unison voice 7) sits 100 cents up, fully in channel 0 at width 1.
         const double hz = kKey64Hz * std::exp2(100.0 / 1200.0);
-        const double gain = 2.0 * rig.osc->unisonGain().gain(4);
+        const double gain = 2.0 * rig.processor->unisonGain().gain(4);
         EXPECT_NEAR(tone(out.left, hz), gain, 0.01 * gain);
         EXPECT_LT(tone(out.right, hz), 2e-3);
     }
@@ -550,25 +527,25 @@ TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
 TEST(MultiOscProcessor, RunsAndNotesAllocateNothing)
 {
     OscRig rig;
-    rig.set(Param::kDensity, 9.f);
-    rig.set(Param::kSpread, 30.f);
-    rig.set(Param::kSyncMode, 1.f);
-    rig.set(Param::kSync, 7.f);
+    rig.setPlain(Param::kDensity, 9.f);
+    rig.setPlain(Param::kSpread, 30.f);
+    rig.setPlain(Param::kSyncMode, 1.f);
+    rig.setPlain(Param::kSync, 7.f);
     PinDouble pitch(0.1f);
     PinDouble level(0.8f);
-    rig.runner.connect(Pin::kPitch, &pitch);
-    rig.runner.connect(Pin::kLevel, &level);
-    rig.runner.noteOn(kKey64); // first note: the smoothers' first steps happen below
+    rig.connectTarget(Pin::kPitch, &pitch);
+    rig.connectTarget(Pin::kLevel, &level);
+    rig.noteOn(kKey64); // first note: the smoothers' first steps happen below
     Vantle::Test::AllocationCounter counter;
-    rig.set(Param::kTrigger, 1.f);
-    rig.runner.noteOn(kKey64 + 5);
+    rig.setPlain(Param::kTrigger, 1.f);
+    rig.noteOn(kKey64 + 5);
     for (int run = 0; run < 20; ++run)
-        rig.runner.run(ModuleRunner::kMaxRun);
-    rig.set(Param::kTrigger, 0.f);
-    rig.runner.noteOn(kKey64 - 5); // restores and reshuffles the start phases
+        rig.run(OscRig::kMaxRun);
+    rig.setPlain(Param::kTrigger, 0.f);
+    rig.noteOn(kKey64 - 5); // restores and reshuffles the start phases
     pitch.value = -0.2f;
-    rig.set(Param::kSyncMode, 0.f);
+    rig.setPlain(Param::kSyncMode, 0.f);
     for (int run = 0; run < 20; ++run)
-        rig.runner.run(ModuleRunner::kMaxRun);
+        rig.run(OscRig::kMaxRun);
     EXPECT_EQ(counter.count(), 0u);
 }

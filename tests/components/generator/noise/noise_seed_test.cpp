@@ -1,17 +1,13 @@
 #include "components/generator/noise/noise_seed.h"
 
-#include "audiocore/generic_component.h"
-#include "audiocore/object_creator.h"
-#include "audiocore/parameter_setup.h"
 #include "components/generator/noise/processor.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
-#include "tests/support/engine/module_runner.h"
+#include "tests/support/engine/module_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <thread>
 
 using namespace Tolvek;
@@ -30,22 +26,17 @@ TEST(NoiseSeed, JumpIsThatManyStepsOfTheRecurrence)
 
 TEST(NoiseSeed, NoiseSourcesOnTwoAudioThreadsDrawEveryValueExactlyOnce)
 {
-    using NoiseComponent = AudioCore::GenericComponent<
-        AudioCore::ObjectCreator<Components::Generator::Noise::Processor>>;
     constexpr int kRuns = 3000;
     constexpr int32_t kRun = 64;
     const auto start = static_cast<uint32_t>(NoiseSeed::current());
 
     const auto play = []
     {
-        auto component = std::make_shared<NoiseComponent>();
-        component->init(Parameter::ComponentId::kNoise,
-                        AudioCore::makeParameterSetups(Parameter::NoiseParameters()));
-        auto noise = component->createProcessor();
-        Vantle::Test::ModuleRunner runner(*noise);
-        runner.noteOn(60);
+        Vantle::Test::ModuleRig<Components::Generator::Noise::Processor> rig(
+            Parameter::NoiseParameters(), Parameter::ComponentId::kNoise);
+        rig.noteOn(60);
         for (int run = 0; run < kRuns; ++run)
-            runner.run(kRun);
+            rig.run(kRun);
     };
     std::thread a(play);
     std::thread b(play);

@@ -1,22 +1,18 @@
 #include "components/generator/noise/processor.h"
 
-#include "audiocore/generic_component.h"
-#include "audiocore/object_creator.h"
-#include "audiocore/parameter_setup.h"
 #include "components/generator/noise/noise_seed.h"
-#include "components/generator/noise/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "dsp/noise_color_bank.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/engine/module_runner.h"
+#include "tests/support/engine/module_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -24,11 +20,9 @@
 
 using namespace Tolvek;
 using NoiseProcessor = Components::Generator::Noise::Processor;
-using NoiseComponent = AudioCore::GenericComponent<AudioCore::ObjectCreator<NoiseProcessor>>;
 using Components::Generator::Noise::NoiseSeed;
 namespace Param = Components::Generator::Noise::Param;
-namespace Pin = Components::Generator::Noise::Pin;
-using Vantle::Test::ModuleRunner;
+namespace Pin = Components::Modulation::NoisePin;
 using Vantle::Test::PinDouble;
 using Vantle::Test::StereoSignal;
 
@@ -37,28 +31,12 @@ namespace
 
 constexpr float kVoiceRate = 96000.f;
 
-struct NoiseRig
+struct NoiseRig : Vantle::Test::ModuleRig<NoiseProcessor>
 {
     NoiseRig()
-        : component(makeComponent())
-        , noise(std::static_pointer_cast<NoiseProcessor>(component->createProcessor()))
-        , runner(*noise, kVoiceRate)
+        : ModuleRig(Parameter::NoiseParameters(), Parameter::ComponentId::kNoise, kVoiceRate)
     {
     }
-
-    static std::shared_ptr<NoiseComponent> makeComponent()
-    {
-        auto c = std::make_shared<NoiseComponent>();
-        c->init(Parameter::ComponentId::kNoise,
-                AudioCore::makeParameterSetups(Parameter::NoiseParameters()));
-        return c;
-    }
-
-    void set(uint32_t index, float plain) { component->parameters[index]->setPlain(plain); }
-
-    std::shared_ptr<NoiseComponent> component;
-    std::shared_ptr<NoiseProcessor> noise;
-    ModuleRunner runner;
 };
 
 // Noise power in a half-octave band around hz, relative to the power per sample: Welch
@@ -126,12 +104,12 @@ TEST(NoiseProcessor, ColourTiltsTheSpectrumByTenDbPerDecadePerTenColourUnits)
     {
         SCOPED_TRACE(c.name);
         NoiseRig rig;
-        rig.set(Param::kColor, c.colorPlain);
+        rig.setPlain(Param::kColor, c.colorPlain);
         PinDouble colour(c.colourPin.value_or(0.f));
-        if (c.colourPin) rig.runner.connect(Pin::kColour, &colour);
-        rig.runner.noteOn(60);
-        rig.runner.render(48000); // the colour settles; the bands ring in
-        const StereoSignal out = rig.runner.render(2 * 96000);
+        if (c.colourPin) rig.connectTarget(Pin::kColor, &colour);
+        rig.noteOn(60);
+        rig.render(48000); // the colour settles; the bands ring in
+        const StereoSignal out = rig.render(2 * 96000);
 
         std::array<double, kBandsHz.size()> levels{};
         double meanX = 0.0;
@@ -179,11 +157,11 @@ TEST(NoiseProcessor, OutputIsTheProcessStreamThroughTheColourBankTimesTheGain)
     {
         SCOPED_TRACE(c.name);
         NoiseRig rig;
-        rig.set(Param::kColor, c.colorPlain);
-        rig.set(Param::kVolume, c.volumePercent);
+        rig.setPlain(Param::kColor, c.colorPlain);
+        rig.setPlain(Param::kVolume, c.volumePercent);
         PinDouble level(c.levelPin.value_or(1.f));
-        if (c.levelPin) rig.runner.connect(Pin::kLevel, &level);
-        rig.runner.noteOn(60);
+        if (c.levelPin) rig.connectTarget(Pin::kLevel, &level);
+        rig.noteOn(60);
 
         // Gain: level pin times Volume normalized; colour: Color plain / 10.
         const float gain =
@@ -195,7 +173,7 @@ TEST(NoiseProcessor, OutputIsTheProcessStreamThroughTheColourBankTimesTheGain)
         for (int32_t run : {64, 17, 64, 1})
         {
             SCOPED_TRACE(run);
-            const StereoSignal out = rig.runner.render(static_cast<std::size_t>(run));
+            const StereoSignal out = rig.render(static_cast<std::size_t>(run));
             for (std::size_t k = 0; k < out.left.size(); ++k)
             {
                 seed *= 16807u;
@@ -229,18 +207,17 @@ TEST(NoiseProcessor, SilentStatesLeaveOutputAndStreamAlone)
         SCOPED_TRACE(c.name);
         NoiseRig rig;
         rig.component->parameters[Param::kActive]->setNormalized(c.activeNormalized);
-        rig.set(Param::kVolume, c.volumePercent);
+        rig.setPlain(Param::kVolume, c.volumePercent);
         PinDouble level(c.levelPin);
-        rig.runner.connect(Pin::kLevel, &level);
-        rig.runner.noteOn(60);
+        rig.connectTarget(Pin::kLevel, &level);
+        rig.noteOn(60);
         const int32_t seed = NoiseSeed::current();
-        rig.runner.fill(0.25f);
+        rig.fill(0.25f);
         for (int run = 0; run < 5; ++run)
-            rig.runner.run(ModuleRunner::kMaxRun);
+            rig.run(NoiseRig::kMaxRun);
         EXPECT_EQ(NoiseSeed::current(), seed);
         for (int32_t ch = 0; ch < 2; ++ch)
-            EXPECT_TRUE(std::all_of(rig.runner.channel(ch),
-                                    rig.runner.channel(ch) + ModuleRunner::kMaxRun,
+            EXPECT_TRUE(std::all_of(rig.channel(ch), rig.channel(ch) + NoiseRig::kMaxRun,
                                     [](float x) { return x == 0.25f; }))
                 << "channel " << ch;
     }
@@ -250,30 +227,30 @@ TEST(NoiseProcessor, ColourPinMovesTheSmoothedColourAndNoteOnJumpsToTheParameter
 {
     NoiseRig rig;
     PinDouble colour(0.5f); // +5 colour units
-    rig.runner.connect(Pin::kColour, &colour);
-    rig.runner.noteOn(60);
-    EXPECT_FLOAT_EQ(rig.noise->color(), 0.f) << "note-on leaves the pin out";
-    rig.runner.render(64);
-    EXPECT_FLOAT_EQ(rig.noise->color(), 0.03f * 5.f);
-    rig.runner.render(64 * 400);
-    EXPECT_NEAR(rig.noise->color(), 5.f, 1e-3f);
-    EXPECT_FLOAT_EQ(rig.noise->bank().color(), rig.noise->color());
+    rig.connectTarget(Pin::kColor, &colour);
+    rig.noteOn(60);
+    EXPECT_FLOAT_EQ(rig.processor->color(), 0.f) << "note-on leaves the pin out";
+    rig.render(64);
+    EXPECT_FLOAT_EQ(rig.processor->color(), 0.03f * 5.f);
+    rig.render(64 * 400);
+    EXPECT_NEAR(rig.processor->color(), 5.f, 1e-3f);
+    EXPECT_FLOAT_EQ(rig.processor->bank().color(), rig.processor->color());
 
-    rig.set(Param::kColor, 100.f);
+    rig.setPlain(Param::kColor, 100.f);
     colour.value = 1.f;
-    rig.runner.render(64 * 400);
-    EXPECT_NEAR(rig.noise->color(), 10.f, 1e-3f) << "clamped to the bank's range";
-    EXPECT_LE(rig.noise->color(), 10.f);
+    rig.render(64 * 400);
+    EXPECT_NEAR(rig.processor->color(), 10.f, 1e-3f) << "clamped to the bank's range";
+    EXPECT_LE(rig.processor->color(), 10.f);
 }
 
 TEST(NoiseProcessor, RunsAndNotesAllocateNothing)
 {
     NoiseRig rig;
     PinDouble colour(-0.3f);
-    rig.runner.connect(Pin::kColour, &colour);
+    rig.connectTarget(Pin::kColor, &colour);
     Vantle::Test::AllocationCounter counter;
-    rig.runner.noteOn(60);
+    rig.noteOn(60);
     for (int run = 0; run < 20; ++run)
-        rig.runner.run(ModuleRunner::kMaxRun);
+        rig.run(NoiseRig::kMaxRun);
     EXPECT_EQ(counter.count(), 0u);
 }

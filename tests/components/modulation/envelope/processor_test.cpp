@@ -1,6 +1,6 @@
 #include "components/modulation/envelope/processor.h"
 
-#include "components/modulation/envelope/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "tests/support/allocation_counter.h"
@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace Tolvek::Components::Modulation::Envelope;
+namespace EnvelopePin = Tolvek::Components::Modulation::EnvelopePin;
 using Tolvek::Dsp::Modulation::Adsr;
 using Vantle::Test::ModuleRig;
 using Vantle::Test::PinDouble;
@@ -36,7 +37,7 @@ struct EnvelopeRig : ModuleRig<Processor>
         : ModuleRig(Tolvek::Parameter::EnvelopeParameters(),
                     Tolvek::Parameter::ComponentId::kAmpEnv, kFs)
     {
-        connectSource(kOutputPin, &output);
+        connectSource(EnvelopePin::kOutput, &output);
     }
 
     void setTimes(float attack, float decay, float sustain, float release)
@@ -153,7 +154,7 @@ TEST(EnvelopeProcessor, SyncedTimesAreNoteLengthsAtTheHostTempo)
         if (c.bpm)
             rig.setTempo(*c.bpm);
         else
-            rig.clearTempo();
+            rig.setTempo(0.0, false);
         rig.noteOn();
         // Attack slope measured halfway up: level = t / attack.
         const int k = static_cast<int>(c.expectedAttackSeconds * 0.5 / kRunSeconds);

@@ -1,7 +1,7 @@
 #include "components/modulation/lfo/processor.h"
 
 #include "components/modulation/lfo/held_random.h"
-#include "components/modulation/lfo/pins.h"
+#include "components/modulation/pin_lists.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace Tolvek::Components::Modulation::Lfo;
+namespace LfoPin = Tolvek::Components::Modulation::LfoPin;
 using Vantle::Test::ModuleRig;
 using Vantle::Test::PinDouble;
 
@@ -53,7 +54,7 @@ struct LfoRig : ModuleRig<Processor>
         const Tolvek::Parameter::ParameterTable& table = Tolvek::Parameter::LfoParameters())
         : ModuleRig(table, Tolvek::Parameter::ComponentId::kLfo1, kFs)
     {
-        connectSource(kOutputPin, &output);
+        connectSource(LfoPin::kOutput, &output);
     }
 
     float next()
@@ -106,7 +107,7 @@ TEST(LfoProcessor, FreeRateInHertzMovedByTheRatePin)
         SCOPED_TRACE(c.name);
         LfoRig rig;
         PinDouble ratePin(c.pin.value_or(0.f));
-        if (c.pin) rig.connectTarget(kRatePin, &ratePin);
+        if (c.pin) rig.connectTarget(LfoPin::kSpeed, &ratePin);
         rig.setPlain(kRateParam, c.rateHz);
         EXPECT_NEAR(rig.measureHz(7500), c.expectedHz, c.expectedHz * 1e-4); // 5 s
     }
@@ -135,7 +136,7 @@ TEST(LfoProcessor, TempoSyncedRateIsANoteLength)
         SCOPED_TRACE(c.name);
         LfoRig rig;
         PinDouble notePin(c.notePin);
-        rig.connectTarget(kRateNotePin, &notePin);
+        rig.connectTarget(LfoPin::kSecondSpeed, &notePin);
         rig.setPlain(kSyncParam, 1.f);
         rig.setPlain(kRateNoteParam, c.note);
         if (c.bpm) rig.setTempo(*c.bpm);
@@ -171,7 +172,7 @@ TEST(LfoProcessor, ProjectSyncReadsThePhaseOffTheHostPosition)
         rig.setProjectTime(c.ppq);
         EXPECT_NEAR((rig.next() + 1.0) / 2.0, c.expectedPhase, 1e-5);
 
-        rig.clearProjectTime();
+        rig.setProjectTime(0.0, false);
         EXPECT_NEAR((rig.next() + 1.0) / 2.0, c.expectedPhase, 1e-5)
             << "without a musical position the phase stays";
     }
@@ -271,7 +272,7 @@ TEST(LfoProcessor, RunsWithoutAllocating)
 {
     LfoRig rig(projectSyncTable());
     PinDouble ratePin(0.2f);
-    rig.connectTarget(kRatePin, &ratePin);
+    rig.connectTarget(LfoPin::kSpeed, &ratePin);
     rig.setPlain(kTriggerParam, 1.f);
     rig.setPlain(kWaveParam, static_cast<float>(kSampleAndHold));
     rig.setTempo(133.0);

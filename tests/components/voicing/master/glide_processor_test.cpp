@@ -1,5 +1,7 @@
 #include "components/voicing/master/glide_processor.h"
 
+#include "components/modulation/envelope/processor.h"
+#include "dsp/modulation/adsr.h"
 #include "tests/support/engine/voice_master_rig.h"
 #include "tests/support/signal_probes.h"
 

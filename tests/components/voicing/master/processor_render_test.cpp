@@ -134,7 +134,7 @@ TEST(VoiceMasterSilence, AnIdleMasterWritesNothingAndFlagsTheOutputSilent)
     VoiceMasterRig rig;
     ASSERT_TRUE(rig.master->isIdle());
     rig.run(VoiceMasterRig::kHostRun, 0.25f);
-    EXPECT_EQ(rig.bus.silenceFlags, Processor::kStereoSilent);
+    EXPECT_EQ(rig.bus().silenceFlags, Processor::kStereoSilent);
     for (int32_t k = 0; k < VoiceMasterRig::kHostRun; ++k)
     {
         ASSERT_EQ(rig.left()[k], 0.25f);
@@ -150,7 +150,7 @@ TEST(VoiceMasterSilence, GoesIdleOnceTheLastVoiceHasFadedAndWakesOnTheNextNote)
     rig.setVoicePlain(Ids::kAmp, Tolvek::Components::Effect::Amplifier::kPanParam, -100.f);
     rig.noteOn(60);
     rig.render(0.05);
-    EXPECT_EQ(rig.bus.silenceFlags, 0u);
+    EXPECT_EQ(rig.bus().silenceFlags, 0u);
     EXPECT_GT(maxAbs(rig.left(), VoiceMasterRig::kHostRun), 0.1);
 
     rig.noteOff(60);
@@ -165,11 +165,11 @@ TEST(VoiceMasterSilence, GoesIdleOnceTheLastVoiceHasFadedAndWakesOnTheNextNote)
         if (!voiceActive && freedAt < 0) freedAt = run;
         if (voiceActive)
         {
-            ASSERT_EQ(rig.bus.silenceFlags, 0u) << "run " << run << ": a voice still sounds";
+            ASSERT_EQ(rig.bus().silenceFlags, 0u) << "run " << run << ": a voice still sounds";
         }
         else if (!leftSilent)
         {
-            ASSERT_EQ(rig.bus.silenceFlags, 0b1110u) << "run " << run << ": the left still rings";
+            ASSERT_EQ(rig.bus().silenceFlags, 0b1110u) << "run " << run << ": the left still rings";
         }
         else
         {
@@ -180,20 +180,20 @@ TEST(VoiceMasterSilence, GoesIdleOnceTheLastVoiceHasFadedAndWakesOnTheNextNote)
     ASSERT_GE(freedAt, 5 * runsPerMs / 2);
     ASSERT_LE(freedAt, 20 * runsPerMs);
     ASSERT_GT(idleAt, freedAt) << "the decimators' tail rings on after the last voice";
-    EXPECT_EQ(rig.bus.silenceFlags, 0b1111u) << "every channel of the bus below 1e-22";
+    EXPECT_EQ(rig.bus().silenceFlags, 0b1111u) << "every channel of the bus below 1e-22";
     EXPECT_TRUE(rig.master->isIdle());
 
     for (int32_t run = 0; run < 10; ++run)
     {
         rig.run(VoiceMasterRig::kHostRun, 0.25f);
-        ASSERT_EQ(rig.bus.silenceFlags, Processor::kStereoSilent);
+        ASSERT_EQ(rig.bus().silenceFlags, Processor::kStereoSilent);
         ASSERT_EQ(rig.left()[0], 0.25f) << "idle: nothing written";
     }
 
     rig.noteOn(62);
     EXPECT_FALSE(rig.master->isIdle());
     rig.run();
-    EXPECT_EQ(rig.bus.silenceFlags, 0u);
+    EXPECT_EQ(rig.bus().silenceFlags, 0u);
 }
 
 TEST(VoiceMasterRuns, VoicesRunTwiceAsManyFramesAtTwiceThePosition)
@@ -277,7 +277,7 @@ TEST(VoiceMasterRuns, OnlyPlayingAndReleasedVoicesAreRendered)
     // Without an output bus or frames nothing runs.
     rig.data.outputs = nullptr;
     rig.run();
-    rig.data.outputs = &rig.bus;
+    rig.data.outputs = &rig.bus();
     rig.run(0);
     EXPECT_EQ(rig.tone(0).runs, playingRuns + 1);
 }

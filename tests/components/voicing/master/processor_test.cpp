@@ -1,5 +1,6 @@
 #include "components/voicing/master/processor.h"
 
+#include "audiocore/make_id.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine/voice_master_rig.h"
 
@@ -213,7 +214,7 @@ TEST_F(VoiceMaster, AFullSustainQueueLetsANoteOffActAtOnce)
 
 TEST(VoiceMasterWithoutPrototype, MakesNoVoicesAndNotesFindNone)
 {
-    registerToneVoiceModules();
+    Vantle::registerModules();
     auto component = Tolvek::AudioCore::ComponentRegistry::instance().create(
         "VoiceMaster", Ids::kVoice, Tolvek::Parameter::VoiceMasterParameters());
     auto master = std::static_pointer_cast<GlideProcessor>(component->createProcessor());

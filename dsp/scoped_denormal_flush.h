@@ -3,7 +3,8 @@
 // Flush-to-zero and denormals-are-zero for one scope, with the caller's
 // floating-point control state given back on exit. Denormal samples in the
 // filters' and delays' decaying tails cost many times a normal operation on
-// x86; the host's own state must not change under it. [audio] Inline, no
+// x86; the host's own state must not change under it. Wraps every render
+// call, in the plug-in and in the tools alike. [audio] Inline, no
 // allocation, no system call.
 //
 //   { ScopedDenormalFlush flush; renderBlock(); }
@@ -17,7 +18,7 @@
 #define VANTLE_DENORMAL_FLUSH_AARCH64 1
 #endif
 
-namespace VstImpl
+namespace Tolvek::Dsp
 {
 
 class ScopedDenormalFlush
@@ -67,4 +68,4 @@ public:
     ScopedDenormalFlush& operator=(const ScopedDenormalFlush&) = delete;
 };
 
-} // namespace VstImpl
+} // namespace Tolvek::Dsp

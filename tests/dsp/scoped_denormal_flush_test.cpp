@@ -1,4 +1,4 @@
-#include "vst/scoped_denormal_flush.h"
+#include "dsp/scoped_denormal_flush.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #if defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
 
-using VstImpl::ScopedDenormalFlush;
+using Tolvek::Dsp::ScopedDenormalFlush;
 
 namespace
 {
