@@ -260,21 +260,31 @@ bool PluginInstance::loadState(IBStream& stream, std::string& error)
 
 bool PluginInstance::start(double sampleRate, int32 maxBlock, int32 processMode, std::string& error)
 {
+    return setup(sampleRate, maxBlock, processMode, error) && activate(error);
+}
+
+bool PluginInstance::setup(double sampleRate, int32 maxBlock, int32 processMode, std::string& error)
+{
     SpeakerArrangement stereo = SpeakerArr::kStereo;
     // A refusal leaves the plug-in's own arrangement, which hosts then accept.
     processor->setBusArrangements(nullptr, 0, &stereo, 1);
 
-    ProcessSetup setup{};
-    setup.processMode = processMode;
-    setup.symbolicSampleSize = kSample32;
-    setup.maxSamplesPerBlock = maxBlock;
-    setup.sampleRate = sampleRate;
-    if (processor->setupProcessing(setup) != kResultOk)
+    ProcessSetup processSetup{};
+    processSetup.processMode = processMode;
+    processSetup.symbolicSampleSize = kSample32;
+    processSetup.maxSamplesPerBlock = maxBlock;
+    processSetup.sampleRate = sampleRate;
+    if (processor->setupProcessing(processSetup) != kResultOk)
     {
         error = "the processor refused " + std::to_string(static_cast<int>(sampleRate)) +
                 " Hz with blocks of " + std::to_string(maxBlock);
         return false;
     }
+    return true;
+}
+
+bool PluginInstance::activate(std::string& error)
+{
     for (int32 i = 0; i < componentPtr->getBusCount(kEvent, kInput); ++i)
         componentPtr->activateBus(kEvent, kInput, i, true);
     if (componentPtr->getBusCount(kAudio, kOutput) < 1 ||

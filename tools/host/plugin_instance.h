@@ -69,6 +69,11 @@ public:
     // setupProcessing, buses on, setActive, setProcessing; false with a message on refusal.
     bool start(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 processMode,
                std::string& error);
+    // The two halves of start: the stereo arrangement and setupProcessing, then the buses,
+    // setActive and setProcessing.
+    bool setup(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 processMode,
+               std::string& error);
+    bool activate(std::string& error);
     // setProcessing(false), setActive(false); harmless when not started.
     void stop();
     // [audio]
