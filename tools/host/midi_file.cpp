@@ -1,9 +1,14 @@
 #include "tools/host/midi_file.h"
 
+#include "tools/host/midi_file_check.h"
+
 #include <smf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -13,24 +18,52 @@ namespace Vantle::Host
 namespace
 {
 
+// Far beyond any performance; keeps the byte count inside libsmf's int.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+bool readBytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    if (static_cast<std::size_t>(size) > kMaxFileBytes)
+    {
+        bytes.resize(kMaxFileBytes + 1);
+        return true;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return static_cast<bool>(in);
+}
+
 struct SmfDeleter
 {
     void operator()(smf_t* smf) const noexcept { smf_delete(smf); }
 };
 
-// libsmf reports what it rejects through GLib's log; the caller gets its own message.
-void quietLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+// libsmf reports what it rejects through GLib's log, and loads a damaged file as far as it
+// can; its complaints are collected so the file can be refused with its reason.
+void collectLog(const gchar*, GLogLevelFlags level, const gchar* message, gpointer user)
+{
+    if ((level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) && message)
+        static_cast<std::vector<std::string>*>(user)->emplace_back(message);
+}
 
-class QuietSmfLog
+class SmfComplaints
 {
 public:
-    QuietSmfLog()
-        : handler(g_log_set_handler(nullptr, G_LOG_LEVEL_MASK, quietLog, nullptr))
+    SmfComplaints()
+        : handler(g_log_set_handler("libsmf", G_LOG_LEVEL_MASK, collectLog, &messages))
     {
     }
-    ~QuietSmfLog() { g_log_remove_handler(nullptr, handler); }
-    QuietSmfLog(const QuietSmfLog&) = delete;
-    QuietSmfLog& operator=(const QuietSmfLog&) = delete;
+    ~SmfComplaints() { g_log_remove_handler("libsmf", handler); }
+    SmfComplaints(const SmfComplaints&) = delete;
+    SmfComplaints& operator=(const SmfComplaints&) = delete;
+
+    std::vector<std::string> messages;
 
 private:
     guint handler;
@@ -128,11 +161,35 @@ std::optional<Performance> readMidiFile(const std::string& path, std::string& er
         error = "no MIDI file at '" + path + "'";
         return std::nullopt;
     }
-    const QuietSmfLog quiet;
-    std::unique_ptr<smf_t, SmfDeleter> smf(smf_load(path.c_str()));
-    if (!smf)
+    std::vector<uint8_t> bytes;
+    if (!readBytes(path, bytes))
+    {
+        error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxFileBytes)
+    {
+        error = "'" + path + "' is too large for a MIDI file";
+        return std::nullopt;
+    }
+    if (const auto fault = findMidiFileFault(bytes))
+    {
+        error = "'" + path + "' is not a readable Standard MIDI File (" + *fault + ")";
+        return std::nullopt;
+    }
+    const SmfComplaints complaints;
+    std::unique_ptr<smf_t, SmfDeleter> smf(
+        smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size())));
+    if (!smf || !complaints.messages.empty())
     {
         error = "'" + path + "' is not a readable Standard MIDI File";
+        if (!complaints.messages.empty())
+        {
+            std::string reason = complaints.messages.front();
+            const std::string prefix = "SMF error: ";
+            if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+            error += " (" + reason + ")";
+        }
         return std::nullopt;
     }
     if (smf->ppqn <= 0)

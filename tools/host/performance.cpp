@@ -49,7 +49,7 @@ void Performance::finish()
     std::stable_sort(events.begin(), events.end(),
                      [](const PerformanceEvent& a, const PerformanceEvent& b)
                      { return a.seconds < b.seconds; });
-    endSeconds = events.empty() ? 0.0 : events.back().seconds;
+    endSeconds = std::max(endSeconds, events.empty() ? 0.0 : events.back().seconds);
     if (tempo.empty()) tempo = steadyTempo(120.0);
 }
 

@@ -51,7 +51,7 @@ struct Performance
 {
     std::vector<PerformanceEvent> events; // in time order
     std::vector<TempoChange> tempo;       // in time order, the first at 0 s
-    double endSeconds = 0.0;              // the last event
+    double endSeconds = 0.0;              // the last event, or the file's end if later
 
     // Helpers for building one in code.
     void note(double seconds, double lengthSeconds, int16_t pitch, float velocity,
