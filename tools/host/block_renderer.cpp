@@ -1,6 +1,7 @@
 #include "tools/host/block_renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -41,6 +42,23 @@ Event noteEvent(const PerformanceEvent& e, int32 noteId, double ppq)
         break;
     }
     return event;
+}
+
+// A parameter named by its decimal tag takes a normalized value, as hosts store automation.
+bool isTag(const std::string& name)
+{
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<double> normalizedNumber(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0.0 && value <= 1.0))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -109,10 +127,15 @@ std::optional<Schedule> makeSchedule(const Performance& performance, PluginInsta
                 error = "no parameter '" + e.parameter + "' (--list shows them)";
                 return std::nullopt;
             }
-            const auto value = instance.normalizedFromText(parameter->tag, e.text);
+            const auto value = isTag(e.parameter)
+                                   ? normalizedNumber(e.text)
+                                   : instance.normalizedFromText(parameter->tag, e.text);
             if (!value)
             {
-                error = "'" + e.text + "' is no value of " + parameter->name;
+                error = isTag(e.parameter)
+                            ? "parameter " + e.parameter +
+                                  " needs a normalized value from 0 to 1, got '" + e.text + "'"
+                            : "'" + e.text + "' is no value of " + parameter->name;
                 return std::nullopt;
             }
             if (sample == 0) instance.setControllerValue(parameter->tag, *value);

@@ -46,8 +46,9 @@ struct Schedule
     int unmappedControllers = 0;
 };
 
-// Null with a message when a parameter name or value is not the plug-in's. Parameters set at
-// the very start are shown to the controller too, as a DAW's mixer would show them.
+// Null with a message when a parameter name or value is not the plug-in's. A parameter named
+// by its decimal tag takes a normalized value; by name, a value as the controller shows it.
+// Parameters set at the very start are shown to the controller too, as a DAW's mixer would.
 std::optional<Schedule> makeSchedule(const Performance& performance, PluginInstance& instance,
                                      double sampleRate, std::string& error);
 

@@ -111,10 +111,9 @@ int render(const RenderOptions& options)
     if (!module) return fail(error);
     auto instance = PluginInstance::create(*module, error);
     if (!instance) return fail(error);
-    if (options.mode == RenderOptions::Mode::List) return listParameters(*instance);
-
     if (!options.loadState.empty() && !loadState(*instance, options.loadState, error))
         return fail(error);
+    if (options.mode == RenderOptions::Mode::List) return listParameters(*instance);
     auto schedule = makeSchedule(*performance, *instance, options.rate, error);
     if (!schedule) return fail(error);
     const int32_t processMode =

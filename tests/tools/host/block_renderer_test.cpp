@@ -173,9 +173,9 @@ TEST_F(HostPlayback, PitchBendReachesThePitch)
 }
 
 // The mod wheel (CC 1) and channel pressure land on the parameters the controller maps them
-// to, with value / 127: the processor's state after the render, read by the controller,
-// shows them.
-TEST_F(HostPlayback, ModWheelAndPressureReachTheirMappedParameters)
+// to, with value / 127, and settings by name or by tag on theirs: the processor's state after
+// the render, read by the controller, shows them.
+TEST_F(HostPlayback, ControllersAndSettingsReachTheirParameters)
 {
     const std::string file = path("controllers.mid");
     ASSERT_TRUE(MidiWriter()
@@ -186,7 +186,8 @@ TEST_F(HostPlayback, ModWheelAndPressureReachTheirMappedParameters)
                     .noteOff(kPpqn / 2, 64)
                     .save(file));
     Played played;
-    playFile(file, 48000.0, 256, 0.4, played);
+    // Tag 6 is Filter.Cutoff (parameter 0 of module 6).
+    playFile(file, 48000.0, 256, 0.4, played, {{"Filter.Resonance", "40"}, {"6", "0.25"}});
 
     auto state = Steinberg::owned(new Vantle::Host::MemoryStream);
     std::string error;
@@ -209,6 +210,13 @@ TEST_F(HostPlayback, ModWheelAndPressureReachTheirMappedParameters)
         ASSERT_TRUE(tag);
         EXPECT_NEAR(played.instance->controller().getParamNormalized(*tag), c.expected, 1e-3);
     }
+    const auto* resonance = played.instance->findParameter("Filter.Resonance");
+    ASSERT_TRUE(resonance);
+    auto& controller = played.instance->controller();
+    EXPECT_EQ(
+        played.instance->valueText(resonance->tag, controller.getParamNormalized(resonance->tag)),
+        "40.0");
+    EXPECT_NEAR(controller.getParamNormalized(6), 0.25, 1e-4);
 }
 
 // The built-in phrase through the real plug-in: a healthy level, nothing clipped, no clicks.
