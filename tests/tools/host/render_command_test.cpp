@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,27 @@ namespace
 {
 
 constexpr int kPpqn = 480;
+
+// The samples of a 32-bit float WAV file as vantle-render writes it; empty when there is no
+// data chunk. Samples, not files, are compared: libsndfile stamps the time into the header.
+std::vector<float> wavSamples(const std::string& bytes)
+{
+    const auto data = bytes.find("data");
+    if (data == std::string::npos || data + 8 > bytes.size()) return {};
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + data + 4, 4);
+    std::vector<float> samples(std::min<std::size_t>(size, bytes.size() - data - 8) / 4);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 4);
+    return samples;
+}
+
+// The first sample index where the two differ, or -1 when they are the same.
+long firstDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    if (a.size() != b.size()) return 0;
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin());
+    return at.first == a.end() ? -1 : static_cast<long>(at.first - a.begin());
+}
 
 using RenderCommand = HostRig;
 
@@ -57,12 +81,17 @@ TEST_F(RenderCommand, SavedStateLoadsBackIntoAnIdenticalRender)
         run({"--set", "Osc1.Trigger=On", "--set", "Osc2.Trigger=On", "--out", path("default.wav")}),
         0);
 
-    const std::string saved = VantleTest::readFile(path("saved.wav"));
-    EXPECT_GT(saved.size(), 100000u);
-    EXPECT_EQ(saved, VantleTest::readFile(path("loaded.wav")));
-    EXPECT_NE(saved, VantleTest::readFile(path("default.wav"))) << "the state made a difference";
-    EXPECT_EQ(VantleTest::readFile(path("first.state")),
-              VantleTest::readFile(path("second.state")));
+    const auto saved = wavSamples(VantleTest::readFile(path("saved.wav")));
+    const auto loaded = wavSamples(VantleTest::readFile(path("loaded.wav")));
+    ASSERT_GT(saved.size(), 100000u);
+    const long differs = firstDifference(saved, loaded);
+    EXPECT_EQ(differs, -1) << "sample " << differs << ": "
+                           << saved[std::size_t(std::max(differs, 0L))] << " against "
+                           << loaded[std::size_t(std::max(differs, 0L))];
+    EXPECT_NE(firstDifference(saved, wavSamples(VantleTest::readFile(path("default.wav")))), -1)
+        << "the state made a difference";
+    EXPECT_TRUE(VantleTest::readFile(path("first.state")) ==
+                VantleTest::readFile(path("second.state")));
 }
 
 TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
