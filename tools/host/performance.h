@@ -71,7 +71,7 @@ struct MusicalTime
 };
 MusicalTime musicalTimeAt(const std::vector<TempoChange>& tempo, double seconds);
 
-// One tempo for the whole piece, in 4/4.
+// One tempo throughout, in 4/4.
 std::vector<TempoChange> steadyTempo(double bpm);
 
 } // namespace Vantle::Host
