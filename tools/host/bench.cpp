@@ -1,0 +1,321 @@
+#include "tools/host/bench.h"
+
+#include "tools/host/bench_patches.h"
+#include "tools/host/block_renderer.h"
+#include "tools/host/plugin_instance.h"
+#include "tools/host/vst_module.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace Vantle::Host
+{
+
+namespace
+{
+
+constexpr double kRate = 48000.0;
+constexpr Steinberg::int32 kBlock = 256;
+// Each patch is measured this many times for at least kMinCpuSeconds each; the median run
+// is reported, which keeps one disturbed run from moving the figure.
+constexpr int kRuns = 3;
+constexpr double kMinCpuSeconds = 0.5;
+// Voices reach their steady sound before measuring.
+constexpr double kWarmUpSeconds = 0.5;
+// "idle" starts once the output has been silent longer than the delay's longest ring.
+constexpr double kIdleSilenceSeconds = 4.0;
+constexpr double kIdleGiveUpSeconds = 120.0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double wallSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The process's peak resident memory in KiB (VmHWM), or -1 when it cannot be read.
+long peakResidentKib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Lets the next peak count from the memory in use now (Linux's clear_refs 5).
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+} // namespace
+
+struct Measurement
+{
+    int64_t samples = 0;
+    double cpuSeconds = 0.0;
+};
+
+// Kept out of line and out of the anonymous namespace: its name is what a profiler is told
+// to count (callgrind's --toggle-collect).
+__attribute__((noinline)) Measurement measureBlocks(BlockRenderer& renderer, int64_t samples)
+{
+    Measurement m;
+    const double start = threadCpuSeconds();
+    for (; m.samples < samples; m.samples += kBlock)
+        renderer.render(nullptr, nullptr, kBlock);
+    m.cpuSeconds = threadCpuSeconds() - start;
+    return m;
+}
+
+namespace
+{
+
+struct PatchResult
+{
+    double realtime = 0.0;
+    double nsPerSample = 0.0;
+    long peakKib = -1;
+    double audioSeconds = 0.0;
+};
+
+bool warmUp(BlockRenderer& renderer, const std::string& patch, std::string& error)
+{
+    const auto warmUpSamples = static_cast<int64_t>(kWarmUpSeconds * kRate);
+    while (renderer.position() < warmUpSamples)
+        if (!renderer.render(nullptr, nullptr, kBlock))
+        {
+            error = "the processor refused a block";
+            return false;
+        }
+    if (patch != "idle") return true;
+
+    std::vector<float> left(kBlock);
+    std::vector<float> right(kBlock);
+    int64_t silent = 0;
+    const auto needed = static_cast<int64_t>(kIdleSilenceSeconds * kRate);
+    const auto giveUp = static_cast<int64_t>(kIdleGiveUpSeconds * kRate);
+    while (silent < needed && renderer.position() < giveUp)
+    {
+        renderer.render(left.data(), right.data(), kBlock);
+        const bool quiet =
+            std::all_of(left.begin(), left.end(), [](float x) { return x == 0.f; }) &&
+            std::all_of(right.begin(), right.end(), [](float x) { return x == 0.f; });
+        silent = quiet ? silent + kBlock : 0;
+    }
+    if (silent < needed)
+    {
+        error = "the output never fell silent after the notes ended";
+        return false;
+    }
+    return true;
+}
+
+// One instance per patch, as a host would load it for one track.
+bool measurePatch(VstModule& module, const std::string& patch, double minCpuSeconds, int runs,
+                  PatchResult& result, std::string& error)
+{
+    resetPeakResident();
+    auto instance = PluginInstance::create(module, error);
+    if (!instance) return false;
+    auto performance = benchPatch(patch);
+    auto schedule = makeSchedule(*performance, *instance, kRate, error);
+    if (!schedule || !instance->start(kRate, kBlock, Steinberg::Vst::kRealtime, error))
+        return false;
+    BlockRenderer renderer(*instance, std::move(*schedule), kRate, kBlock,
+                           Steinberg::Vst::kRealtime);
+    if (!warmUp(renderer, patch, error)) return false;
+
+    std::vector<Measurement> measured;
+    for (int run = 0; run < runs; ++run)
+    {
+        // Whole seconds of audio at a time until enough CPU time has passed.
+        Measurement m;
+        while (m.cpuSeconds < minCpuSeconds)
+        {
+            const Measurement part = measureBlocks(renderer, static_cast<int64_t>(kRate));
+            m.samples += part.samples;
+            m.cpuSeconds += part.cpuSeconds;
+        }
+        measured.push_back(m);
+    }
+    std::sort(measured.begin(), measured.end(),
+              [](const Measurement& a, const Measurement& b)
+              { return a.cpuSeconds / a.samples < b.cpuSeconds / b.samples; });
+    const Measurement& median = measured[measured.size() / 2];
+    result.audioSeconds = static_cast<double>(median.samples) / kRate;
+    result.realtime = result.audioSeconds / median.cpuSeconds;
+    result.nsPerSample = 1e9 * median.cpuSeconds / static_cast<double>(median.samples);
+    result.peakKib = peakResidentKib();
+    instance->stop();
+    return true;
+}
+
+struct SetupTime
+{
+    double wallMs = -1.0;
+    double cpuMs = -1.0;
+};
+
+bool timeFirstSetup(const std::string& modulePath, double rate, SetupTime& time, std::string& error)
+{
+    auto module = VstModule::load(modulePath, error);
+    if (!module) return false;
+    auto instance = PluginInstance::create(*module, error);
+    if (!instance) return false;
+    const double wall = wallSeconds();
+    const double cpu = threadCpuSeconds();
+    if (!instance->setup(rate, kBlock, Steinberg::Vst::kRealtime, error)) return false;
+    time.cpuMs = 1e3 * (threadCpuSeconds() - cpu);
+    time.wallMs = 1e3 * (wallSeconds() - wall);
+    return true;
+}
+
+// The first setupProcessing in a child process that has never loaded the module, so the
+// process-wide wavetables are built from nothing as in a host's first instance.
+bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime& time)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0)
+    {
+        close(fds[0]);
+        SetupTime measured;
+        std::string error;
+        const bool ok = timeFirstSetup(modulePath, rate, measured, error);
+        if (!ok) std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
+        const ssize_t written = write(fds[1], &measured, sizeof measured);
+        _exit(ok && written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
+    }
+    close(fds[1]);
+    const ssize_t got = read(fds[0], &time, sizeof time);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got == static_cast<ssize_t>(sizeof time) && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+bool runBench(const std::string& modulePath)
+{
+    // Before this process loads the module itself, so the children start from nothing.
+    std::array<SetupTime, 2> setups;
+    const std::array<double, 2> setupRates{44100.0, 96000.0};
+    for (std::size_t i = 0; i < setups.size(); ++i)
+        if (!timeFirstSetupInChild(modulePath, setupRates[i], setups[i]))
+        {
+            std::fprintf(stderr, "vantle-render: timing setupProcessing at %.0f Hz failed\n",
+                         setupRates[i]);
+            return false;
+        }
+
+    std::string error;
+    auto module = VstModule::load(modulePath, error);
+    if (!module)
+    {
+        std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Vantle through its VST3 interfaces: %.0f Hz, %d-sample host blocks, one core\n"
+                "(the thread's CPU time; median of %d runs of at least %.1f s CPU each)\n\n",
+                kRate, kBlock, kRuns, kMinCpuSeconds);
+    std::printf("%-6s %12s %18s %14s %12s\n", "patch", "realtime x", "ns / host sample",
+                "peak RSS MiB", "audio s");
+    for (const char* patch : {"init", "full", "idle"})
+    {
+        PatchResult r;
+        if (!measurePatch(*module, patch, kMinCpuSeconds, kRuns, r, error))
+        {
+            std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch, error.c_str());
+            return false;
+        }
+        std::printf("%-6s %12.2f %18.1f %14.1f %12.1f\n", patch, r.realtime, r.nsPerSample,
+                    static_cast<double>(r.peakKib) / 1024.0, r.audioSeconds);
+        std::fflush(stdout);
+    }
+    std::printf("\nfirst setupProcessing (builds the wavetables), each in a fresh process:\n");
+    for (std::size_t i = 0; i < setups.size(); ++i)
+        std::printf("  %6.0f Hz  %8.1f ms wall  %8.1f ms CPU\n", setupRates[i], setups[i].wallMs,
+                    setups[i].cpuMs);
+    std::printf("\ninstructions per host sample of \"full\": run under callgrind, counting only\n"
+                "the measured blocks, and divide the total Ir by the host samples printed:\n"
+                "  valgrind --tool=callgrind --toggle-collect='Vantle::Host::measureBlocks*' \\\n"
+                "    vantle-render --bench-patch full --seconds 1\n");
+    return true;
+}
+
+bool runBenchPatch(const std::string& modulePath, const std::string& patch, double seconds)
+{
+    std::string error;
+    auto module = VstModule::load(modulePath, error);
+    if (!module)
+    {
+        std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
+        return false;
+    }
+    auto instance = PluginInstance::create(*module, error);
+    auto performance = benchPatch(patch);
+    auto schedule = instance && performance ? makeSchedule(*performance, *instance, kRate, error)
+                                            : std::nullopt;
+    if (!schedule || !instance->start(kRate, kBlock, Steinberg::Vst::kRealtime, error))
+    {
+        std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
+        return false;
+    }
+    BlockRenderer renderer(*instance, std::move(*schedule), kRate, kBlock,
+                           Steinberg::Vst::kRealtime);
+    if (!warmUp(renderer, patch, error))
+    {
+        std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch.c_str(), error.c_str());
+        return false;
+    }
+    const Measurement m = measureBlocks(renderer, static_cast<int64_t>(seconds * kRate));
+    std::printf("patch %s: %lld host samples measured (%.2f s of audio at %.0f Hz in %d-sample "
+                "blocks), %.1f ns per host sample, realtime x %.2f\n",
+                patch.c_str(), static_cast<long long>(m.samples),
+                static_cast<double>(m.samples) / kRate, kRate, kBlock,
+                1e9 * m.cpuSeconds / static_cast<double>(m.samples),
+                static_cast<double>(m.samples) / kRate / m.cpuSeconds);
+    instance->stop();
+    return true;
+}
+
+bool runBenchSetup(const std::string& modulePath, double rate)
+{
+    SetupTime time;
+    std::string error;
+    if (!timeFirstSetup(modulePath, rate, time, error))
+    {
+        std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("first setupProcessing at %.0f Hz: %.1f ms wall, %.1f ms CPU\n", rate, time.wallMs,
+                time.cpuMs);
+    return true;
+}
+
+} // namespace Vantle::Host

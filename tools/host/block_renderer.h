@@ -1,0 +1,91 @@
+#pragma once
+
+// Plays a performance through a started plug-in instance block by block, as a DAW's audio
+// thread does: each block gets the note events and parameter points that fall into it at
+// their sample offsets, and a ProcessContext from the tempo map (playing, tempo, time
+// signature, musical position, bar start).
+
+#include "tools/host/event_list.h"
+#include "tools/host/parameter_changes.h"
+#include "tools/host/performance.h"
+#include "tools/host/plugin_instance.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vantle::Host
+{
+
+// A performance resolved against one instance at one rate: sample positions, note ids,
+// controllers turned into parameter changes through the controller's IMidiMapping (a
+// controller nothing is mapped to is dropped, as a DAW drops it), parameters by tag.
+struct Schedule
+{
+    struct TimedEvent
+    {
+        int64_t sample;
+        Steinberg::Vst::Event event;
+    };
+    struct TimedChange
+    {
+        int64_t sample;
+        Steinberg::Vst::ParamID tag;
+        double value;
+    };
+
+    std::vector<TimedEvent> events;   // in sample order
+    std::vector<TimedChange> changes; // in sample order
+    std::vector<TempoChange> tempo;
+    int64_t endSample = 0; // the last event
+    int unmappedControllers = 0;
+};
+
+// Null with a message when a parameter name or value is not the plug-in's. A parameter named
+// by its decimal tag takes a normalized value; by name, a value as the controller shows it.
+// Parameters set at the very start are shown to the controller too, as a DAW's mixer would.
+std::optional<Schedule> makeSchedule(const Performance& performance, PluginInstance& instance,
+                                     double sampleRate, std::string& error);
+
+class BlockRenderer
+{
+public:
+    BlockRenderer(PluginInstance& instance, Schedule schedule, double sampleRate,
+                  Steinberg::int32 maxBlock, Steinberg::int32 processMode);
+
+    // The next n frames (at most maxBlock) into left and right, or into scratch buffers
+    // when they are null. False when the plug-in refused the block.
+    bool render(float* left, float* right, Steinberg::int32 n);
+
+    int64_t position() const { return position_; }
+    // The output bus's silence flags of the last block (bit 0 left, bit 1 right).
+    uint64_t silenceFlags() const { return outputBus.silenceFlags; }
+
+private:
+    void fillBlock(Steinberg::int32 n);
+
+    PluginInstance& instance;
+    Schedule schedule;
+    double sampleRate;
+    Steinberg::int32 maxBlock;
+    std::size_t nextEvent = 0;
+    std::size_t nextChange = 0;
+    int64_t position_ = 0;
+
+    Steinberg::IPtr<EventList> events = Steinberg::owned(new EventList);
+    Steinberg::IPtr<ParameterChanges> changes = Steinberg::owned(new ParameterChanges);
+    Steinberg::IPtr<ParameterChanges> outputChanges = Steinberg::owned(new ParameterChanges);
+    std::vector<float> scratchLeft;
+    std::vector<float> scratchRight;
+    float* channels[2] = {nullptr, nullptr};
+    Steinberg::Vst::AudioBusBuffers outputBus{};
+    Steinberg::Vst::ProcessContext context{};
+    Steinberg::Vst::ProcessData data{};
+};
+
+} // namespace Vantle::Host

@@ -1,0 +1,109 @@
+#include "tools/host/host_attribute_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace Vantle::Host
+{
+
+template <class T>
+const T* HostAttributeList::find(AttrID id) const
+{
+    if (!id) return nullptr;
+    const auto found = values.find(id);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+// The plug-in calls from its own code: nothing may escape, not even a failed allocation.
+tresult HostAttributeList::store(AttrID id, Value value)
+{
+    if (!id) return kInvalidArgument;
+    try
+    {
+        values[id] = std::move(value);
+        return kResultOk;
+    }
+    catch (...)
+    {
+        return kOutOfMemory;
+    }
+}
+
+tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
+{
+    return store(id, value);
+}
+
+tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
+{
+    const auto* found = find<int64>(id);
+    if (!found) return kResultFalse;
+    value = *found;
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
+{
+    return store(id, value);
+}
+
+tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
+{
+    const auto* found = find<double>(id);
+    if (!found) return kResultFalse;
+    value = *found;
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostAttributeList::setString(AttrID id, const TChar* string)
+{
+    if (!string) return kInvalidArgument;
+    try
+    {
+        return store(id, std::u16string(reinterpret_cast<const char16_t*>(string)));
+    }
+    catch (...)
+    {
+        return kOutOfMemory;
+    }
+}
+
+tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32 sizeInBytes)
+{
+    const auto* found = find<std::u16string>(id);
+    if (!found) return kResultFalse;
+    const std::size_t capacity = sizeInBytes / sizeof(TChar);
+    if (!string || capacity == 0) return kInvalidArgument;
+    const std::size_t count = std::min(found->size(), capacity - 1);
+    std::memcpy(string, found->data(), count * sizeof(TChar));
+    string[count] = 0;
+    return kResultOk;
+}
+
+tresult PLUGIN_API HostAttributeList::setBinary(AttrID id, const void* data, uint32 sizeInBytes)
+{
+    if (!data && sizeInBytes > 0) return kInvalidArgument;
+    try
+    {
+        const auto* bytes = static_cast<const char*>(data);
+        return store(id, std::vector<char>(bytes, bytes + sizeInBytes));
+    }
+    catch (...)
+    {
+        return kOutOfMemory;
+    }
+}
+
+tresult PLUGIN_API HostAttributeList::getBinary(AttrID id, const void*& data, uint32& sizeInBytes)
+{
+    const auto* found = find<std::vector<char>>(id);
+    if (!found) return kResultFalse;
+    data = found->data();
+    sizeInBytes = static_cast<uint32>(found->size());
+    return kResultOk;
+}
+
+} // namespace Vantle::Host

@@ -1,0 +1,50 @@
+#pragma once
+
+// Reference counting for the objects the host hands to the plug-in. The count starts at 1,
+// owned by whoever made the object; the object deletes itself when the count reaches 0, so a
+// plug-in that keeps a reference past our own release keeps the object alive. [any thread]
+
+#include "pluginterfaces/base/funknown.h"
+
+#include <atomic>
+
+namespace Vantle::Host
+{
+
+template <class Interface>
+class HostObject : public Interface
+{
+public:
+    HostObject() = default;
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
+    virtual ~HostObject() = default;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (!obj) return Steinberg::kInvalidArgument;
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid) ||
+            Steinberg::FUnknownPrivate::iidEqual(iid, Interface::iid))
+        {
+            addRef();
+            *obj = static_cast<Interface*>(this);
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++refs; }
+
+    Steinberg::uint32 PLUGIN_API release() override
+    {
+        const Steinberg::uint32 count = --refs;
+        if (count == 0) delete this;
+        return count;
+    }
+
+private:
+    std::atomic<Steinberg::uint32> refs{1};
+};
+
+} // namespace Vantle::Host

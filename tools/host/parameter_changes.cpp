@@ -1,0 +1,90 @@
+#include "tools/host/parameter_changes.h"
+
+#include <algorithm>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace Vantle::Host
+{
+
+tresult PLUGIN_API ParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value)
+{
+    if (index < 0 || index >= getPointCount()) return kResultFalse;
+    const Point& point = points[static_cast<std::size_t>(index)];
+    sampleOffset = point.offset;
+    value = point.value;
+    return kResultOk;
+}
+
+tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index)
+{
+    const auto at =
+        std::lower_bound(points.begin(), points.end(), sampleOffset,
+                         [](const Point& p, int32 offset) { return p.offset < offset; });
+    index = static_cast<int32>(at - points.begin());
+    try
+    {
+        if (at != points.end() && at->offset == sampleOffset)
+            at->value = value;
+        else
+            points.insert(at, {sampleOffset, value});
+    }
+    catch (...)
+    {
+        return kOutOfMemory;
+    }
+    return kResultOk;
+}
+
+IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index)
+{
+    if (index < 0 || index >= used) return nullptr;
+    return queues[static_cast<std::size_t>(index)];
+}
+
+IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& id, int32& index)
+{
+    for (int32 i = 0; i < used; ++i)
+    {
+        if (queues[static_cast<std::size_t>(i)]->getParameterId() == id)
+        {
+            index = i;
+            return queues[static_cast<std::size_t>(i)];
+        }
+    }
+    if (static_cast<std::size_t>(used) < queues.size())
+    {
+        queues[static_cast<std::size_t>(used)]->reset(id);
+    }
+    else
+    {
+        try
+        {
+            queues.push_back(owned(new ParamValueQueue(id)));
+        }
+        catch (...)
+        {
+            return nullptr;
+        }
+    }
+    index = used++;
+    return queues[static_cast<std::size_t>(index)];
+}
+
+void ParameterChanges::addPoint(ParamID id, int32 sampleOffset, ParamValue value)
+{
+    int32 index = 0;
+    if (IParamValueQueue* queue = addParameterData(id, index))
+    {
+        int32 pointIndex = 0;
+        queue->addPoint(sampleOffset, value, pointIndex);
+    }
+}
+
+void ParameterChanges::clear()
+{
+    used = 0;
+}
+
+} // namespace Vantle::Host
