@@ -3,6 +3,12 @@
 // Ladder-type filter: two pairs of one-pole low-passes blended by cutoff, soft-saturated
 // resonance feedback (never more than 4 in magnitude) and a one-pole high-pass pair for the
 // high-pass and band-pass outputs.
+//
+// The four low-pass stages and the blend are linear, so they run in state-space form: four
+// carried states per lane, updated from the ladder input by a matrix worked out once per
+// coefficient change. The stage-by-stage form would put sixteen dependent operations between
+// one sample's feedback and the next; here the feedback of the next sample is two operations
+// and the saturation away, which is what bounds a voice's filter speed.
 
 #include "dsp/filter/base.h"
 #include "dsp/filter/first_order.h"
@@ -22,6 +28,19 @@ struct LadderGain
     float compensation = 1.f; // level correction of the blended output
 };
 
+// The four low-pass stages and the blend as one linear map of the ladder input u and the
+// carried states z (z_i = g x1_i + p y1_i of stage i, g = 1/(a + 1), p = (a - 1)/(a + 1)):
+//   z' = a z + b u,   y2 = lp12Input u + lp12 . z,   F = lp24Input u + lp24 . z.
+struct LadderLoop
+{
+    std::array<std::array<float, 4>, 4> a{}; // a[i][j]: weight of state j in the next state i
+    std::array<float, 4> b{};
+    float lp12Input = 0.f;
+    std::array<float, 4> lp12{};
+    float lp24Input = 0.f;
+    std::array<float, 4> lp24{};
+};
+
 // Cutoff prewarped for the bilinear stages, clamped to 20..22000 Hz.
 float ladderWarpedCutoff(float cutoffHz, float fs) noexcept;
 // Stage-pair blend for the unwarped cutoff. Above fs/4 the blend formula leaves 0..1 (and
@@ -29,6 +48,9 @@ float ladderWarpedCutoff(float cutoffHz, float fs) noexcept;
 LadderGain ladderGain(float cutoffHz, float fs) noexcept;
 // Input weight of the high-pass output, 1 at resonance 0 falling towards 0.25.
 float ladderHighPassBlend(float resonance) noexcept;
+// State-space form of four bilinear low-pass stages tuned to warpedHz at fs and the blend.
+// Worked out in double from the stage equations, then rounded once.
+LadderLoop ladderLoop(float warpedHz, float fs, const LadderGain& gain) noexcept;
 
 template <int Channels = 2>
 class Moog final : public Base
@@ -50,10 +72,9 @@ public:
 
     Moog() noexcept
     {
-        stages_[4].setMode(FirstOrder<Channels>::kHighPass);
-        stages_[5].setMode(FirstOrder<Channels>::kHighPass);
+        highPass_[0].setMode(FirstOrder<Channels>::kHighPass);
+        highPass_[1].setMode(FirstOrder<Channels>::kHighPass);
         updateStages();
-        updateGain();
     }
 
     // [audio] Hz, clamped to 20..22000.
@@ -63,7 +84,6 @@ public:
         if (!differs(hz, cutoff_)) return;
         cutoff_ = hz;
         updateStages();
-        updateGain();
     }
 
     // [audio] 0..1 (clamped): feedback amount, and it thins the high-pass output.
@@ -73,6 +93,7 @@ public:
         if (!differs(resonance, resonance_)) return;
         resonance_ = resonance;
         highPassBlend_ = ladderHighPassBlend(resonance);
+        updateFeedbackWeights();
     }
 
     void setSampleRate(float fs) noexcept override
@@ -80,13 +101,13 @@ public:
         if (!differs(fs, sampleRate_)) return;
         Base::setSampleRate(fs);
         updateStages();
-        updateGain();
     }
 
     void reset() noexcept override
     {
-        for (auto& stage : stages_)
-            stage.reset();
+        z_ = {};
+        highPass_[0].reset();
+        highPass_[1].reset();
         feedback_ = Lanes{};
     }
 
@@ -137,71 +158,110 @@ public:
     }
 
 private:
-    template <int32_t Output>
-    Lanes step(const Lanes& x) noexcept
+    // The signal state of one step, held in locals (registers) over a block.
+    struct State
     {
+        std::array<Lanes, 4> z;
+        Lanes feedback;
+    };
+
+    // Whole lane vectors throughout (spare lanes carry zeros), so each line is one SIMD
+    // operation.
+    template <int32_t Output>
+    Lanes step(const Lanes& x, State& s) noexcept
+    {
+        const LadderLoop& m = loop_;
+        const std::array<Lanes, 4>& z = s.z;
+        const std::array<float, 4>& w = feedbackWeights_;
+        const float wx = feedbackInput_;
         Lanes u;
-        for (int c = 0; c < Channels; ++c)
-            u[c] = x[c] - feedback_[c];
-        const Lanes y2 = stages_[1].process(stages_[0].process(u));
-        Lanes v;
-        for (int c = 0; c < Channels; ++c)
-            v[c] = k_ * y2[c];
-        const Lanes y4 = stages_[3].process(stages_[2].process(v));
-        Lanes f;
-        for (int c = 0; c < Channels; ++c)
+        Lanes out;
+        std::array<Lanes, 4> next;
+        for (int c = 0; c < 4; ++c)
         {
-            f[c] = ((1.f - k_) * y2[c] + y4[c]) * gainCompensation_;
-            const float fr = f[c] * resonance_;
-            feedback_[c] = kMaxFeedback * fr / (std::fabs(fr) + 1.f);
+            u[c] = x[c] - s.feedback[c];
+            // r F of this sample with the feedback applied last: the only operations between
+            // two samples' feedback values.
+            const float fr = (wx * x[c] + ((w[0] * z[0][c] + w[1] * z[1][c]) +
+                                           (w[2] * z[2][c] + w[3] * z[3][c]))) -
+                             wx * s.feedback[c];
+            if constexpr (Output == kLp12)
+                out[c] = m.lp12Input * u[c] + ((m.lp12[0] * z[0][c] + m.lp12[1] * z[1][c]) +
+                                               (m.lp12[2] * z[2][c] + m.lp12[3] * z[3][c]));
+            else
+                out[c] = m.lp24Input * u[c] + ((m.lp24[0] * z[0][c] + m.lp24[1] * z[1][c]) +
+                                               (m.lp24[2] * z[2][c] + m.lp24[3] * z[3][c]));
+            next[0][c] = m.b[0] * u[c] + m.a[0][0] * z[0][c];
+            next[1][c] = m.b[1] * u[c] + (m.a[1][0] * z[0][c] + m.a[1][1] * z[1][c]);
+            next[2][c] =
+                m.b[2] * u[c] + ((m.a[2][0] * z[0][c] + m.a[2][1] * z[1][c]) + m.a[2][2] * z[2][c]);
+            next[3][c] = m.b[3] * u[c] + ((m.a[3][0] * z[0][c] + m.a[3][1] * z[1][c]) +
+                                          (m.a[3][2] * z[2][c] + m.a[3][3] * z[3][c]));
+            s.feedback[c] = kMaxFeedback * fr / (std::fabs(fr) + 1.f);
         }
-        if constexpr (Output == kLp12)
-            return y2;
-        else if constexpr (Output == kLp24)
-            return f;
+        s.z = next;
+        if constexpr (Output == kLp12 || Output == kLp24)
+            return out;
         else if constexpr (Output == kHp12)
         {
             Lanes h;
-            for (int c = 0; c < Channels; ++c)
-                h[c] = u[c] * highPassBlend_ - f[c];
-            return stages_[5].process(stages_[4].process(h));
+            for (int c = 0; c < 4; ++c)
+                h[c] = u[c] * highPassBlend_ - out[c];
+            return highPass_[1].process(highPass_[0].process(h));
         }
         else
-            return stages_[5].process(stages_[4].process(f));
+            return highPass_[1].process(highPass_[0].process(out));
+    }
+
+    template <int32_t Output>
+    Lanes step(const Lanes& x) noexcept
+    {
+        State s{z_, feedback_};
+        const Lanes y = step<Output>(x, s);
+        z_ = s.z;
+        feedback_ = s.feedback;
+        return y;
     }
 
     template <int32_t Output>
     void run(float* const* channels, int32_t numFrames) noexcept
     {
+        State s{z_, feedback_};
         for (int32_t i = 0; i < numFrames; ++i)
         {
             Lanes x;
             for (int c = 0; c < Channels; ++c)
                 x[c] = channels[c][i];
-            const Lanes y = step<Output>(x);
+            const Lanes y = step<Output>(x, s);
             for (int c = 0; c < Channels; ++c)
                 channels[c][i] = y[c];
         }
+        z_ = s.z;
+        feedback_ = s.feedback;
     }
 
     void updateStages() noexcept
     {
         const float warped = ladderWarpedCutoff(cutoff_, sampleRate_);
-        for (auto& stage : stages_)
-            stage.tune(warped, sampleRate_);
+        highPass_[0].tune(warped, sampleRate_);
+        highPass_[1].tune(warped, sampleRate_);
+        loop_ = ladderLoop(warped, sampleRate_, ladderGain(cutoff_, sampleRate_));
+        updateFeedbackWeights();
     }
 
-    void updateGain() noexcept
+    void updateFeedbackWeights() noexcept
     {
-        const LadderGain g = ladderGain(cutoff_, sampleRate_);
-        k_ = g.k;
-        gainCompensation_ = g.compensation;
+        feedbackInput_ = resonance_ * loop_.lp24Input;
+        for (std::size_t j = 0; j < 4; ++j)
+            feedbackWeights_[j] = resonance_ * loop_.lp24[j];
     }
 
-    std::array<FirstOrder<Channels>, 6> stages_{};
+    LadderLoop loop_{};
+    std::array<Lanes, 4> z_{};
+    std::array<FirstOrder<Channels>, 2> highPass_{};
     Lanes feedback_{};
-    float k_ = 0.f;
-    float gainCompensation_ = 1.f;
+    float feedbackInput_ = 0.f;
+    std::array<float, 4> feedbackWeights_{};
     float highPassBlend_ = 1.f;
     int32_t mode_ = kLp12;
 };
