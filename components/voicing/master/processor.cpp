@@ -234,13 +234,13 @@ void Processor::postProcess(EngineProcessData& data) noexcept
         const int32_t frames = hostFrames(data);
         if (!idle_)
         {
-            for (int32_t c = 0; c < static_cast<int32_t>(decimators_.size()); ++c)
-            {
-                float* target = channel(*out, c);
-                if (target)
-                    decimators_[static_cast<std::size_t>(c)].decimate(
-                        sumBuffer_.channelBuffers32[c], target, frames);
-            }
+            // A channel the bus lacks is decimated in place into the sum, which is cleared
+            // below anyway.
+            float* left = channel(*out, 0);
+            float* right = channel(*out, 1);
+            decimators_.decimate(sumBuffer_.channelBuffers32[0], sumBuffer_.channelBuffers32[1],
+                                 left ? left : sumBuffer_.channelBuffers32[0],
+                                 right ? right : sumBuffer_.channelBuffers32[1], frames);
             out->silenceFlags = 0;
         }
         else

@@ -29,7 +29,7 @@
 #include "audiocore/processor.h"
 #include "components/voicing/master/note_stack.h"
 #include "components/voicing/master/voice_table.h"
-#include "dsp/filter/half_band_filter.h"
+#include "dsp/filter/stereo_half_band_decimator.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstevents.h"
@@ -131,8 +131,8 @@ private:
     // Sends the note to the voice of the held note that carries noteId. [audio]
     void routeByNoteId(int32_t noteId, AudioCore::ProcessorEvent& event) noexcept;
 
-    std::array<Dsp::Filter::CHalfBandFilter, 2> decimators_{Dsp::Filter::CHalfBandFilter(12, true),
-                                                            Dsp::Filter::CHalfBandFilter(12, true)};
+    // The left and right half-band decimators, run as one stereo pair.
+    Dsp::Filter::StereoHalfBandDecimator decimators_{12, true};
     Steinberg::Vst::AudioBusBuffers renderBuffer_{};
     Steinberg::Vst::AudioBusBuffers sumBuffer_{};
     AudioCore::EngineProcessData voiceProcessData_{};
