@@ -13,6 +13,7 @@
 #include "dsp/filter/base.h"
 #include "dsp/filter/first_order.h"
 #include "dsp/filter/lanes.h"
+#include "dsp/float4.h"
 #include "dsp/scalar_math.h"
 
 #include <array>
@@ -158,86 +159,134 @@ public:
     }
 
 private:
-    // The signal state of one step, held in locals (registers) over a block.
+    // The signal state of one step, held in registers over a block.
     struct State
     {
-        std::array<Lanes, 4> z;
-        Lanes feedback;
+        std::array<Float4, 4> z;
+        Float4 feedback;
     };
 
-    // Whole lane vectors throughout (spare lanes carry zeros), so each line is one SIMD
-    // operation.
+    // Every coefficient of the step in all four lanes, made once per block.
+    struct Weights
+    {
+        std::array<Float4, 4> b, feedback, output;
+        Float4 a00, a10, a11, a20, a21, a22, a30, a31, a32, a33;
+        Float4 feedbackInput, outputInput, highPassBlend, maxFeedback, one;
+    };
+
     template <int32_t Output>
-    Lanes step(const Lanes& x, State& s) noexcept
+    Weights weights() const noexcept
     {
         const LadderLoop& m = loop_;
-        const std::array<Lanes, 4>& z = s.z;
-        const std::array<float, 4>& w = feedbackWeights_;
-        const float wx = feedbackInput_;
-        Lanes u;
-        Lanes out;
-        std::array<Lanes, 4> next;
-        for (int c = 0; c < 4; ++c)
+        const std::array<float, 4>& out = Output == kLp12 ? m.lp12 : m.lp24;
+        Weights w;
+        for (std::size_t j = 0; j < 4; ++j)
         {
-            u[c] = x[c] - s.feedback[c];
-            // r F of this sample with the feedback applied last: the only operations between
-            // two samples' feedback values.
-            const float fr = (wx * x[c] + ((w[0] * z[0][c] + w[1] * z[1][c]) +
-                                           (w[2] * z[2][c] + w[3] * z[3][c]))) -
-                             wx * s.feedback[c];
-            if constexpr (Output == kLp12)
-                out[c] = m.lp12Input * u[c] + ((m.lp12[0] * z[0][c] + m.lp12[1] * z[1][c]) +
-                                               (m.lp12[2] * z[2][c] + m.lp12[3] * z[3][c]));
-            else
-                out[c] = m.lp24Input * u[c] + ((m.lp24[0] * z[0][c] + m.lp24[1] * z[1][c]) +
-                                               (m.lp24[2] * z[2][c] + m.lp24[3] * z[3][c]));
-            next[0][c] = m.b[0] * u[c] + m.a[0][0] * z[0][c];
-            next[1][c] = m.b[1] * u[c] + (m.a[1][0] * z[0][c] + m.a[1][1] * z[1][c]);
-            next[2][c] =
-                m.b[2] * u[c] + ((m.a[2][0] * z[0][c] + m.a[2][1] * z[1][c]) + m.a[2][2] * z[2][c]);
-            next[3][c] = m.b[3] * u[c] + ((m.a[3][0] * z[0][c] + m.a[3][1] * z[1][c]) +
-                                          (m.a[3][2] * z[2][c] + m.a[3][3] * z[3][c]));
-            s.feedback[c] = kMaxFeedback * fr / (std::fabs(fr) + 1.f);
+            w.b[j] = Float4::broadcast(m.b[j]);
+            w.feedback[j] = Float4::broadcast(feedbackWeights_[j]);
+            w.output[j] = Float4::broadcast(out[j]);
         }
-        s.z = next;
+        const auto at = [&m](std::size_t i, std::size_t j) { return Float4::broadcast(m.a[i][j]); };
+        w.a00 = at(0, 0);
+        w.a10 = at(1, 0);
+        w.a11 = at(1, 1);
+        w.a20 = at(2, 0);
+        w.a21 = at(2, 1);
+        w.a22 = at(2, 2);
+        w.a30 = at(3, 0);
+        w.a31 = at(3, 1);
+        w.a32 = at(3, 2);
+        w.a33 = at(3, 3);
+        w.feedbackInput = Float4::broadcast(feedbackInput_);
+        w.outputInput = Float4::broadcast(Output == kLp12 ? m.lp12Input : m.lp24Input);
+        w.highPassBlend = Float4::broadcast(highPassBlend_);
+        w.maxFeedback = Float4::broadcast(kMaxFeedback);
+        w.one = Float4::broadcast(1.f);
+        return w;
+    }
+
+    // All four lanes at once (spare lanes carry zeros).
+    template <int32_t Output>
+    Lanes step(Float4 x, State& s, const Weights& w) noexcept
+    {
+        const std::array<Float4, 4>& z = s.z;
+        const Float4 u = x - s.feedback;
+        // r F of this sample with the feedback applied last: the only operations between two
+        // samples' feedback values.
+        const Float4 fr = (w.feedbackInput * x + ((w.feedback[0] * z[0] + w.feedback[1] * z[1]) +
+                                                  (w.feedback[2] * z[2] + w.feedback[3] * z[3]))) -
+                          w.feedbackInput * s.feedback;
+        const Float4 out = w.outputInput * u + ((w.output[0] * z[0] + w.output[1] * z[1]) +
+                                                (w.output[2] * z[2] + w.output[3] * z[3]));
+        const Float4 z0 = w.b[0] * u + w.a00 * z[0];
+        const Float4 z1 = w.b[1] * u + (w.a10 * z[0] + w.a11 * z[1]);
+        const Float4 z2 = w.b[2] * u + ((w.a20 * z[0] + w.a21 * z[1]) + w.a22 * z[2]);
+        const Float4 z3 =
+            w.b[3] * u + ((w.a30 * z[0] + w.a31 * z[1]) + (w.a32 * z[2] + w.a33 * z[3]));
+        s.z = {z0, z1, z2, z3};
+        s.feedback = w.maxFeedback * fr / (abs(fr) + w.one);
+        Lanes y;
         if constexpr (Output == kLp12 || Output == kLp24)
-            return out;
+            out.store(y);
         else if constexpr (Output == kHp12)
         {
             Lanes h;
-            for (int c = 0; c < 4; ++c)
-                h[c] = u[c] * highPassBlend_ - out[c];
-            return highPass_[1].process(highPass_[0].process(h));
+            (u * w.highPassBlend - out).store(h);
+            y = highPass_[1].process(highPass_[0].process(h));
         }
         else
-            return highPass_[1].process(highPass_[0].process(out));
+        {
+            Lanes f;
+            out.store(f);
+            y = highPass_[1].process(highPass_[0].process(f));
+        }
+        return y;
     }
 
     template <int32_t Output>
     Lanes step(const Lanes& x) noexcept
     {
-        State s{z_, feedback_};
-        const Lanes y = step<Output>(x, s);
-        z_ = s.z;
-        feedback_ = s.feedback;
+        State s = loadState();
+        const Lanes y = step<Output>(Float4::load(x), s, weights<Output>());
+        storeState(s);
         return y;
     }
 
     template <int32_t Output>
     void run(float* const* channels, int32_t numFrames) noexcept
     {
-        State s{z_, feedback_};
+        const Weights w = weights<Output>();
+        State s = loadState();
         for (int32_t i = 0; i < numFrames; ++i)
         {
-            Lanes x;
-            for (int c = 0; c < Channels; ++c)
-                x[c] = channels[c][i];
-            const Lanes y = step<Output>(x, s);
+            Float4 x;
+            if constexpr (Channels == 1)
+                x = Float4::of(channels[0][i], 0.f, 0.f, 0.f);
+            else if constexpr (Channels == 2)
+                x = Float4::of(channels[0][i], channels[1][i], 0.f, 0.f);
+            else if constexpr (Channels == 3)
+                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], 0.f);
+            else
+                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], channels[3][i]);
+            const Lanes y = step<Output>(x, s, w);
             for (int c = 0; c < Channels; ++c)
                 channels[c][i] = y[c];
         }
-        z_ = s.z;
-        feedback_ = s.feedback;
+        storeState(s);
+    }
+
+    State loadState() const noexcept
+    {
+        return {
+            {Float4::load(z_[0]), Float4::load(z_[1]), Float4::load(z_[2]), Float4::load(z_[3])},
+            Float4::load(feedback_)};
+    }
+
+    void storeState(const State& s) noexcept
+    {
+        for (std::size_t j = 0; j < 4; ++j)
+            s.z[j].store(z_[j]);
+        s.feedback.store(feedback_);
     }
 
     void updateStages() noexcept
