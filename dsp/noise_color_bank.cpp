@@ -30,7 +30,12 @@ void NoiseColorBank::setSampleRate(float fs) noexcept
         const float lower = kEdgeRatio * fc;
         bands_[i] =
             Filter::Butterworth(fs, Filter::Butterworth::kBandPass, 1, lower, fc * fc / lower);
+        lanes_.a1[i] = bands_[i].a1(0);
+        lanes_.a2[i] = bands_[i].a2(0);
+        lanes_.b1[i] = bands_[i].b1(0);
+        lanes_.b2[i] = bands_[i].b2(0);
     }
+    reset();
     updateGains();
 }
 
@@ -46,7 +51,10 @@ void NoiseColorBank::setColor(float color) noexcept
 void NoiseColorBank::updateGains() noexcept
 {
     for (std::size_t i = 0; i < kBandCount; ++i)
+    {
         bands_[i].setGain(std::exp(kLn10 * (color_ * -0.05f * weights_[i])));
+        lanes_.gain[i] = bands_[i].outputGain();
+    }
 }
 
 } // namespace Tolvek::Dsp
