@@ -64,8 +64,8 @@ public:
         for (int32_t k = 0; k < n; ++k)
         {
             const Double2 x = Double2::broadcast(white[k]);
-            const Double2 wLow = x - a1Low * w1Low - a2Low * w2Low;
-            const Double2 wHigh = x - a1High * w1High - a2High * w2High;
+            const Double2 wLow = (x - a2Low * w2Low) - a1Low * w1Low;
+            const Double2 wHigh = (x - a2High * w2High) - a1High * w1High;
             alignas(16) std::array<float, kBandCount> y;
             ((wLow + b1Low * w1Low + b2Low * w2Low) * gLow).storeFloats(&y[0]);
             ((wHigh + b1High * w1High + b2High * w2High) * gHigh).storeFloats(&y[2]);

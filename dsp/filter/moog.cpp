@@ -6,39 +6,6 @@
 namespace Tolvek::Dsp::Filter
 {
 
-namespace
-{
-
-struct LinearStep
-{
-    std::array<double, 4> z{};
-    double lp12 = 0.0;
-    double lp24 = 0.0;
-};
-
-// One step of the four low-pass stages in their own form, y = g (x + x1) + p y1 written as
-// y = g x + z with the carried z = g x1 + p y1, and the blend of the 24 dB output.
-LinearStep linearStep(double g, double p, const LadderGain& gain, double u,
-                      const std::array<double, 4>& z) noexcept
-{
-    const double k = gain.k;
-    LinearStep s;
-    const double y1 = g * u + z[0];
-    s.z[0] = g * u + p * y1;
-    const double y2 = g * y1 + z[1];
-    s.z[1] = g * y1 + p * y2;
-    const double v = k * y2;
-    const double y3 = g * v + z[2];
-    s.z[2] = g * v + p * y3;
-    const double y4 = g * y3 + z[3];
-    s.z[3] = g * y3 + p * y4;
-    s.lp12 = y2;
-    s.lp24 = gain.compensation * ((1.0 - k) * y2 + y4);
-    return s;
-}
-
-} // namespace
-
 float ladderWarpedCutoff(float cutoffHz, float fs) noexcept
 {
     const float warped = std::tan(kPi * cutoffHz / fs) * fs / kPi;
@@ -65,26 +32,40 @@ float ladderHighPassBlend(float resonance) noexcept
 
 LadderLoop ladderLoop(float warpedHz, float fs, const LadderGain& gain) noexcept
 {
-    // Bilinear one-pole low-pass: a = fs / (pi w), y = ((x + x1) - (1 - a) y1) / (a + 1).
+    // Bilinear one-pole low-pass: a = fs / (pi w), y = ((x + x1) - (1 - a) y1) / (a + 1),
+    // written y = g x + z with the carried z = g x1 + p y1, so z' = (1 + p) g x + p z.
     const double a = static_cast<double>(fs) / (std::numbers::pi * static_cast<double>(warpedHz));
     const double g = 1.0 / (a + 1.0);
     const double p = (a - 1.0) / (a + 1.0);
-
+    const double q = (1.0 + p) * g;
+    const double k = gain.k;
+    const double c = gain.compensation;
+    // Stage inputs u, y1, k y2, y3 and outputs y1..y4 as weights of (u, z0, z1, z2, z3):
+    //   y1 = g u + z0,  y2 = g y1 + z1,  y3 = g k y2 + z2,  y4 = g y3 + z3.
+    const std::array<double, 5> y1 = {g, 1.0, 0.0, 0.0, 0.0};
+    const std::array<double, 5> y2 = {g * g, g, 1.0, 0.0, 0.0};
+    const std::array<double, 5> y3 = {g * k * y2[0], g * k * y2[1], g * k, 1.0, 0.0};
+    const std::array<double, 5> y4 = {g * y3[0], g * y3[1], g * y3[2], g, 1.0};
+    // z' of stage i = (1 + p) g in_i + p z_i.
+    const std::array<double, 5> next[4] = {
+        {q, p, 0.0, 0.0, 0.0},
+        {q * y1[0], q * y1[1], p, 0.0, 0.0},
+        {q * k * y2[0], q * k * y2[1], q * k * y2[2], p, 0.0},
+        {q * y3[0], q * y3[1], q * y3[2], q * y3[3], p},
+    };
     LadderLoop loop;
-    const LinearStep fromInput = linearStep(g, p, gain, 1.0, {});
     for (std::size_t i = 0; i < 4; ++i)
-        loop.b[i] = static_cast<float>(fromInput.z[i]);
-    loop.lp12Input = static_cast<float>(fromInput.lp12);
-    loop.lp24Input = static_cast<float>(fromInput.lp24);
+    {
+        loop.b[i] = static_cast<float>(next[i][0]);
+        for (std::size_t j = 0; j < 4; ++j)
+            loop.a[i][j] = static_cast<float>(next[i][j + 1]);
+    }
+    loop.lp12Input = static_cast<float>(y2[0]);
+    loop.lp24Input = static_cast<float>(c * ((1.0 - k) * y2[0] + y4[0]));
     for (std::size_t j = 0; j < 4; ++j)
     {
-        std::array<double, 4> unit{};
-        unit[j] = 1.0;
-        const LinearStep fromState = linearStep(g, p, gain, 0.0, unit);
-        for (std::size_t i = 0; i < 4; ++i)
-            loop.a[i][j] = static_cast<float>(fromState.z[i]);
-        loop.lp12[j] = static_cast<float>(fromState.lp12);
-        loop.lp24[j] = static_cast<float>(fromState.lp24);
+        loop.lp12[j] = static_cast<float>(y2[j + 1]);
+        loop.lp24[j] = static_cast<float>(c * ((1.0 - k) * y2[j + 1] + y4[j + 1]));
     }
     return loop;
 }

@@ -116,6 +116,7 @@ public:
     void setMode(int32_t mode) noexcept
     {
         mode_ = mode < kLp12 ? kLp12 : (mode > kBp ? kBp : mode);
+        if (usesHighPass()) tuneHighPass();
     }
     int32_t getMode() const noexcept { return mode_; }
 
@@ -291,11 +292,19 @@ private:
 
     void updateStages() noexcept
     {
-        const float warped = ladderWarpedCutoff(cutoff_, sampleRate_);
-        highPass_[0].tune(warped, sampleRate_);
-        highPass_[1].tune(warped, sampleRate_);
-        loop_ = ladderLoop(warped, sampleRate_, ladderGain(cutoff_, sampleRate_));
+        warpedCutoff_ = ladderWarpedCutoff(cutoff_, sampleRate_);
+        if (usesHighPass()) tuneHighPass();
+        loop_ = ladderLoop(warpedCutoff_, sampleRate_, ladderGain(cutoff_, sampleRate_));
         updateFeedbackWeights();
+    }
+
+    // The high-pass pair follows the cutoff only while an output uses it; a mode that takes
+    // it up tunes it first.
+    bool usesHighPass() const noexcept { return mode_ == kHp12 || mode_ == kBp; }
+    void tuneHighPass() noexcept
+    {
+        highPass_[0].tune(warpedCutoff_, sampleRate_);
+        highPass_[1].tune(warpedCutoff_, sampleRate_);
     }
 
     void updateFeedbackWeights() noexcept
@@ -305,6 +314,7 @@ private:
             feedbackWeights_[j] = resonance_ * loop_.lp24[j];
     }
 
+    float warpedCutoff_ = kMaxCutoffHz;
     LadderLoop loop_{};
     std::array<Lanes, 4> z_{};
     std::array<FirstOrder<Channels>, 2> highPass_{};
