@@ -214,8 +214,9 @@ void Processor::renderVoices(EngineProcessData& data) noexcept
 
 void Processor::addAndClear() noexcept
 {
-    const int32_t channels = std::min(renderBuffer_.numChannels, sumBuffer_.numChannels);
-    for (int32_t c = 0; c < channels; ++c)
+    // The voices write the stereo pair only, and only the pair is decimated: the spare
+    // channels of both buffers stay zero and cost nothing.
+    for (int32_t c = 0; c < kVoiceChannels; ++c)
     {
         float* __restrict sum = sumBuffer_.channelBuffers32[c];
         float* __restrict render = renderBuffer_.channelBuffers32[c];
@@ -267,7 +268,7 @@ void Processor::postProcess(EngineProcessData& data) noexcept
         }
     }
 
-    for (int32_t c = 0; c < sumBuffer_.numChannels; ++c)
+    for (int32_t c = 0; c < kVoiceChannels; ++c)
         std::fill_n(sumBuffer_.channelBuffers32[c], kVoiceFrames, 0.f);
 }
 

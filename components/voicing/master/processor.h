@@ -58,6 +58,8 @@ public:
     static constexpr int32_t kMaxHostFrames = 32;
     static constexpr int32_t kVoiceFrames = 2 * kMaxHostFrames;
     static constexpr int32_t kBufferChannels = 4;
+    // Channels a voice renders and the decimators take: the stereo pair.
+    static constexpr int32_t kVoiceChannels = 2;
     // Output level below which a channel counts as silent once no voice sounds.
     static constexpr float kSilenceThreshold = 1e-22f;
     static constexpr std::size_t kSustainCapacity = 32768;
