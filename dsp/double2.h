@@ -40,6 +40,12 @@ struct Double2
         _mm_storel_pi(reinterpret_cast<__m64*>(p), _mm_cvtpd_ps(v));
     }
 
+    // lane 0 + lane 1.
+    double sum() const noexcept
+    {
+        return _mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v)));
+    }
+
     friend Double2 operator+(Double2 a, Double2 b) noexcept
     {
         return {_mm_add_pd(a.v, b.v)};
@@ -72,6 +78,11 @@ struct Double2
     {
         p[0] = static_cast<float>(v[0]);
         p[1] = static_cast<float>(v[1]);
+    }
+
+    double sum() const noexcept
+    {
+        return v[0] + v[1];
     }
 
     friend Double2 operator+(Double2 a, Double2 b) noexcept

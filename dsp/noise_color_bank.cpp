@@ -35,6 +35,9 @@ void NoiseColorBank::setSampleRate(float fs) noexcept
         lanes_.b1[i] = bands_[i].b1(0);
         lanes_.b2[i] = bands_[i].b2(0);
     }
+    bandPassSections_ = true;
+    for (std::size_t i = 0; i < kBandCount; ++i)
+        bandPassSections_ = bandPassSections_ && lanes_.b1[i] == 0.0 && lanes_.b2[i] == -1.0;
     reset();
     updateGains();
 }
@@ -53,7 +56,8 @@ void NoiseColorBank::updateGains() noexcept
     for (std::size_t i = 0; i < kBandCount; ++i)
     {
         bands_[i].setGain(std::exp(kLn10 * (color_ * -0.05f * weights_[i])));
-        lanes_.gain[i] = bands_[i].outputGain();
+        // Bands 1 and 3 enter the sum negated.
+        lanes_.gain[i] = i % 2 == 0 ? bands_[i].outputGain() : -bands_[i].outputGain();
     }
 }
 

@@ -39,9 +39,9 @@ public:
     }
 
     // [audio] One coloured sample for one white sample; bands alternate in sign so their
-    // overlapping skirts add up without a hole between the centres. Each band is exactly its
-    // Butterworth's step (same operations in the same order); the four run side by side, two
-    // per register.
+    // overlapping skirts add up without a hole between the centres. Each band's section is
+    // exactly its Butterworth's step (same operations in the same order); the four run side by
+    // side, two per register, and are summed in double before the one rounding to f32.
     float process(float white) noexcept
     {
         float out;
@@ -51,6 +51,23 @@ public:
 
     // [audio] process for n samples; out may be white itself.
     void process(const float* white, float* out, int32_t n) noexcept
+    {
+        if (bandPassSections_)
+            run<true>(white, out, n);
+        else
+            run<false>(white, out, n);
+    }
+
+    float color() const noexcept { return color_; }
+    float outputGain() const noexcept { return outputGain_; }
+    const Filter::Butterworth& band(std::size_t i) const noexcept { return bands_[i]; }
+    float weight(std::size_t i) const noexcept { return weights_[i]; }
+
+private:
+    // BandPass: every section's numerator is 1 - z^-2 (b1 = 0, b2 = -1), as the bank's
+    // order-1 band-passes are by design, so the output is w - w2 with two multiplies fewer.
+    template <bool BandPass>
+    void run(const float* white, float* out, int32_t n) noexcept
     {
         // Locals, so the float stores cannot send the band states through memory.
         const Double2 a1Low = Double2::load(&lanes_.a1[0]), a1High = Double2::load(&lanes_.a1[2]);
@@ -66,14 +83,23 @@ public:
             const Double2 x = Double2::broadcast(white[k]);
             const Double2 wLow = (x - a2Low * w2Low) - a1Low * w1Low;
             const Double2 wHigh = (x - a2High * w2High) - a1High * w1High;
-            alignas(16) std::array<float, kBandCount> y;
-            ((wLow + b1Low * w1Low + b2Low * w2Low) * gLow).storeFloats(&y[0]);
-            ((wHigh + b1High * w1High + b2High * w2High) * gHigh).storeFloats(&y[2]);
+            Double2 yLow;
+            Double2 yHigh;
+            if constexpr (BandPass)
+            {
+                yLow = (wLow - w2Low) * gLow;
+                yHigh = (wHigh - w2High) * gHigh;
+            }
+            else
+            {
+                yLow = (wLow + b1Low * w1Low + b2Low * w2Low) * gLow;
+                yHigh = (wHigh + b1High * w1High + b2High * w2High) * gHigh;
+            }
             w2Low = w1Low;
             w2High = w1High;
             w1Low = wLow;
             w1High = wHigh;
-            out[k] = (y[0] - y[1] + y[2] - y[3]) * bankGain;
+            out[k] = static_cast<float>((yLow + yHigh).sum() * bankGain);
         }
         w1Low.store(&lanes_.w1[0]);
         w1High.store(&lanes_.w1[2]);
@@ -81,12 +107,6 @@ public:
         w2High.store(&lanes_.w2[2]);
     }
 
-    float color() const noexcept { return color_; }
-    float outputGain() const noexcept { return outputGain_; }
-    const Filter::Butterworth& band(std::size_t i) const noexcept { return bands_[i]; }
-    float weight(std::size_t i) const noexcept { return weights_[i]; }
-
-private:
     void updateGains() noexcept;
 
     // The first section of every band, one band per lane: the bank's bands are single
@@ -104,6 +124,7 @@ private:
 
     std::array<Filter::Butterworth, kBandCount> bands_{};
     BandLanes lanes_{};
+    bool bandPassSections_ = false;
     std::array<float, kBandCount> weights_{};
     float color_ = 0.f;
     float outputGain_ = 1.f;
