@@ -6,23 +6,22 @@
 namespace Tolvek::Dsp::Filter
 {
 
-float ladderWarpedCutoff(float cutoffHz, float fs) noexcept
+LadderTuning ladderTuning(float cutoffHz, float fs) noexcept
 {
-    const float warped = std::tan(kPi * cutoffHz / fs) * fs / kPi;
-    return clamp(warped, 20.f, 22000.f);
-}
-
-LadderGain ladderGain(float cutoffHz, float fs) noexcept
-{
-    const float fc = cutoffHz < 0.25f * fs ? cutoffHz : 0.25f * fs;
-    const float t = std::tan(kTwoPi * fc / fs - kHalfPi);
-    LadderGain g;
+    const float tanX = std::tan(kPi * cutoffHz / fs);
+    LadderTuning tuning;
+    tuning.warpedHz = clamp(tanX * fs / kPi, 20.f, 22000.f);
+    // t = tan(2x - pi/2) = -(1 - tan^2 x) / (2 tan x) for x = pi fc / fs, so one tangent
+    // serves both. Above fs/4 the blend sees fs/4, where tan x is 1.
+    const float tanQ = cutoffHz < 0.25f * fs ? tanX : 1.f;
+    const float t = -(1.f - tanQ * tanQ) / (2.f * tanQ);
+    LadderGain& g = tuning.gain;
     g.k = t / (t - 0.5f);
-    // tan(-0) rounds to a tiny value of either sign near fs/4; the blend is 0 there.
+    // t rounds to a tiny value of either sign near fs/4; the blend is 0 there.
     if (g.k < 0.f) g.k = 0.f;
     const float oneMinusK = 1.f - g.k;
     g.compensation = std::sqrt(1.f / std::sqrt(0.25f * g.k * g.k + oneMinusK * oneMinusK));
-    return g;
+    return tuning;
 }
 
 float ladderHighPassBlend(float resonance) noexcept

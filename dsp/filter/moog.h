@@ -42,11 +42,16 @@ struct LadderLoop
     std::array<float, 4> lp24{};
 };
 
-// Cutoff prewarped for the bilinear stages, clamped to 20..22000 Hz.
-float ladderWarpedCutoff(float cutoffHz, float fs) noexcept;
-// Stage-pair blend for the unwarped cutoff. Above fs/4 the blend formula leaves 0..1 (and
-// divides by zero at 0.3238 fs), so the cutoff it sees is held at fs/4 there.
-LadderGain ladderGain(float cutoffHz, float fs) noexcept;
+struct LadderTuning
+{
+    float warpedHz = 22000.f; // cutoff prewarped for the bilinear stages, 20..22000 Hz
+    LadderGain gain;
+};
+
+// Prewarped cutoff and stage-pair blend for the unwarped cutoff. Above fs/4 the blend formula
+// leaves 0..1 (and divides by zero at 0.3238 fs), so the cutoff it sees is held at fs/4
+// there.
+LadderTuning ladderTuning(float cutoffHz, float fs) noexcept;
 // Input weight of the high-pass output, 1 at resonance 0 falling towards 0.25.
 float ladderHighPassBlend(float resonance) noexcept;
 // State-space form of four bilinear low-pass stages tuned to warpedHz at fs and the blend.
@@ -292,9 +297,10 @@ private:
 
     void updateStages() noexcept
     {
-        warpedCutoff_ = ladderWarpedCutoff(cutoff_, sampleRate_);
+        const LadderTuning tuning = ladderTuning(cutoff_, sampleRate_);
+        warpedCutoff_ = tuning.warpedHz;
         if (usesHighPass()) tuneHighPass();
-        loop_ = ladderLoop(warpedCutoff_, sampleRate_, ladderGain(cutoff_, sampleRate_));
+        loop_ = ladderLoop(warpedCutoff_, sampleRate_, tuning.gain);
         updateFeedbackWeights();
     }
 
