@@ -30,7 +30,15 @@ void NoiseColorBank::setSampleRate(float fs) noexcept
         const float lower = kEdgeRatio * fc;
         bands_[i] =
             Filter::Butterworth(fs, Filter::Butterworth::kBandPass, 1, lower, fc * fc / lower);
+        lanes_.a1[i] = bands_[i].a1(0);
+        lanes_.a2[i] = bands_[i].a2(0);
+        lanes_.b1[i] = bands_[i].b1(0);
+        lanes_.b2[i] = bands_[i].b2(0);
     }
+    bandPassSections_ = true;
+    for (std::size_t i = 0; i < kBandCount; ++i)
+        bandPassSections_ = bandPassSections_ && lanes_.b1[i] == 0.0 && lanes_.b2[i] == -1.0;
+    reset();
     updateGains();
 }
 
@@ -46,7 +54,11 @@ void NoiseColorBank::setColor(float color) noexcept
 void NoiseColorBank::updateGains() noexcept
 {
     for (std::size_t i = 0; i < kBandCount; ++i)
+    {
         bands_[i].setGain(std::exp(kLn10 * (color_ * -0.05f * weights_[i])));
+        // Bands 1 and 3 enter the sum negated.
+        lanes_.gain[i] = i % 2 == 0 ? bands_[i].outputGain() : -bands_[i].outputGain();
+    }
 }
 
 } // namespace Tolvek::Dsp

@@ -1,4 +1,5 @@
 #include "dsp/filter/half_band_filter.h"
+#include "dsp/filter/stereo_half_band_decimator.h"
 
 #include "bench/dsp/filter_bench.h"
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 using Tolvek::Dsp::Filter::CHalfBandFilter;
+using Tolvek::Dsp::Filter::StereoHalfBandDecimator;
 
 // Input (high-rate) samples per second of one channel's 2:1 decimation: a 256-frame host
 // block is 512 voice-rate samples.
@@ -43,3 +45,24 @@ static void BM_HalfBand_Process(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_HalfBand_Process)->Arg(512);
+
+// Stereo input frames per second through the stereo decimator; compare with twice the time
+// of BM_HalfBand_Decimate, which is what one CHalfBandFilter per channel costs.
+static void BM_HalfBand_DecimateStereo(benchmark::State& state)
+{
+    const int64_t in = state.range(0);
+    Vantle::Bench::StereoBlock block(in);
+    std::vector<float> outLeft(static_cast<std::size_t>(in / 2));
+    std::vector<float> outRight(static_cast<std::size_t>(in / 2));
+    StereoHalfBandDecimator decimator(12, true);
+    for (auto _ : state)
+    {
+        decimator.decimate(block.inputLeft.data(), block.inputRight.data(), outLeft.data(),
+                           outRight.data(), static_cast<int32_t>(in / 2));
+        benchmark::DoNotOptimize(outLeft.data());
+        benchmark::DoNotOptimize(outRight.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * in);
+}
+BENCHMARK(BM_HalfBand_DecimateStereo)->Arg(64)->Arg(512);

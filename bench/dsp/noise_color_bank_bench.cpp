@@ -32,3 +32,28 @@ static void BM_NoiseColorBank_Process(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_NoiseColorBank_Process)->Arg(64)->Arg(512);
+
+// The same through the block step, as the noise module runs it.
+static void BM_NoiseColorBank_Block(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    std::vector<float> buffer(static_cast<std::size_t>(n));
+    int32_t seed = 8987324;
+    for (float& x : buffer)
+    {
+        seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 16807u);
+        x = static_cast<float>(seed) * (1.f / 2147483648.f);
+    }
+    NoiseColorBank bank;
+    bank.setSampleRate(88200.f);
+    bank.setColor(3.f);
+    std::vector<float> out(buffer.size());
+    for (auto _ : state)
+    {
+        bank.process(buffer.data(), out.data(), static_cast<int32_t>(n));
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NoiseColorBank_Block)->Arg(64)->Arg(512);

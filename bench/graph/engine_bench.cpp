@@ -13,6 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -169,3 +173,28 @@ static void BM_Engine_Idle(benchmark::State& state)
     runBlocks(state, runner);
 }
 BENCHMARK(BM_Engine_Idle);
+
+#if defined(__GLIBC__)
+// Not a timing: the heap one more instance holds at 96 kHz (component tree, processor tree of
+// sixteen voices, the set-up's buffers and delay rings), beyond the wavetables every instance
+// shares, which the first instance has already built. Reported in MB.
+static void BM_Engine_InstanceMemory(benchmark::State& state)
+{
+    const auto heapInUse = []
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    EngineRunner first(96000.0);
+    double bytes = 0.0;
+    for (auto _ : state)
+    {
+        const double before = heapInUse();
+        EngineRunner second(96000.0);
+        bytes = heapInUse() - before;
+        benchmark::DoNotOptimize(&second);
+    }
+    state.counters["instance_MB"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Engine_InstanceMemory)->Iterations(1);
+#endif

@@ -81,7 +81,9 @@ public:
 private:
     double section(std::size_t s, double x) noexcept
     {
-        const double w = x - a1_[s] * w1_[s] - a2_[s] * w2_[s];
+        // The older state first: then only one multiply and one subtraction lie between one
+        // sample's w and the next.
+        const double w = (x - a2_[s] * w2_[s]) - a1_[s] * w1_[s];
         const double y = w + b1_[s] * w1_[s] + b2_[s] * w2_[s];
         w2_[s] = w1_[s];
         w1_[s] = w;

@@ -2,7 +2,8 @@
 
 // Polyphase IIR half-band low-pass for 2:1 decimation: two all-pass cascades in z^-2, one
 // delayed by a sample, averaged. One instance per channel; it runs continuously across
-// blocks and is never reset. The engine uses the f32 CHalfBandFilter.
+// blocks and is never reset. The engine decimates with StereoHalfBandDecimator, which gives
+// the same output as one f32 CHalfBandFilter per channel.
 
 #include "dsp/filter/all_pass_filter_cascade.h"
 #include "dsp/filter/half_band_coefficients.h"

@@ -3,10 +3,17 @@
 // Ladder-type filter: two pairs of one-pole low-passes blended by cutoff, soft-saturated
 // resonance feedback (never more than 4 in magnitude) and a one-pole high-pass pair for the
 // high-pass and band-pass outputs.
+//
+// The four low-pass stages and the blend are linear, so they run in state-space form: four
+// carried states per lane, updated from the ladder input by a matrix worked out once per
+// coefficient change. The stage-by-stage form would put sixteen dependent operations between
+// one sample's feedback and the next; here the feedback of the next sample is two operations
+// and the saturation away, which is what bounds a voice's filter speed.
 
 #include "dsp/filter/base.h"
 #include "dsp/filter/first_order.h"
 #include "dsp/filter/lanes.h"
+#include "dsp/float4.h"
 #include "dsp/scalar_math.h"
 
 #include <array>
@@ -22,13 +29,34 @@ struct LadderGain
     float compensation = 1.f; // level correction of the blended output
 };
 
-// Cutoff prewarped for the bilinear stages, clamped to 20..22000 Hz.
-float ladderWarpedCutoff(float cutoffHz, float fs) noexcept;
-// Stage-pair blend for the unwarped cutoff. Above fs/4 the blend formula leaves 0..1 (and
-// divides by zero at 0.3238 fs), so the cutoff it sees is held at fs/4 there.
-LadderGain ladderGain(float cutoffHz, float fs) noexcept;
+// The four low-pass stages and the blend as one linear map of the ladder input u and the
+// carried states z (z_i = g x1_i + p y1_i of stage i, g = 1/(a + 1), p = (a - 1)/(a + 1)):
+//   z' = a z + b u,   y2 = lp12Input u + lp12 . z,   F = lp24Input u + lp24 . z.
+struct LadderLoop
+{
+    std::array<std::array<float, 4>, 4> a{}; // a[i][j]: weight of state j in the next state i
+    std::array<float, 4> b{};
+    float lp12Input = 0.f;
+    std::array<float, 4> lp12{};
+    float lp24Input = 0.f;
+    std::array<float, 4> lp24{};
+};
+
+struct LadderTuning
+{
+    float warpedHz = 22000.f; // cutoff prewarped for the bilinear stages, 20..22000 Hz
+    LadderGain gain;
+};
+
+// Prewarped cutoff and stage-pair blend for the unwarped cutoff. Above fs/4 the blend formula
+// leaves 0..1 (and divides by zero at 0.3238 fs), so the cutoff it sees is held at fs/4
+// there.
+LadderTuning ladderTuning(float cutoffHz, float fs) noexcept;
 // Input weight of the high-pass output, 1 at resonance 0 falling towards 0.25.
 float ladderHighPassBlend(float resonance) noexcept;
+// State-space form of four bilinear low-pass stages tuned to warpedHz at fs and the blend.
+// Worked out in double from the stage equations, then rounded once.
+LadderLoop ladderLoop(float warpedHz, float fs, const LadderGain& gain) noexcept;
 
 template <int Channels = 2>
 class Moog final : public Base
@@ -50,10 +78,9 @@ public:
 
     Moog() noexcept
     {
-        stages_[4].setMode(FirstOrder<Channels>::kHighPass);
-        stages_[5].setMode(FirstOrder<Channels>::kHighPass);
+        highPass_[0].setMode(FirstOrder<Channels>::kHighPass);
+        highPass_[1].setMode(FirstOrder<Channels>::kHighPass);
         updateStages();
-        updateGain();
     }
 
     // [audio] Hz, clamped to 20..22000.
@@ -63,7 +90,6 @@ public:
         if (!differs(hz, cutoff_)) return;
         cutoff_ = hz;
         updateStages();
-        updateGain();
     }
 
     // [audio] 0..1 (clamped): feedback amount, and it thins the high-pass output.
@@ -73,6 +99,7 @@ public:
         if (!differs(resonance, resonance_)) return;
         resonance_ = resonance;
         highPassBlend_ = ladderHighPassBlend(resonance);
+        updateFeedbackWeights();
     }
 
     void setSampleRate(float fs) noexcept override
@@ -80,13 +107,13 @@ public:
         if (!differs(fs, sampleRate_)) return;
         Base::setSampleRate(fs);
         updateStages();
-        updateGain();
     }
 
     void reset() noexcept override
     {
-        for (auto& stage : stages_)
-            stage.reset();
+        z_ = {};
+        highPass_[0].reset();
+        highPass_[1].reset();
         feedback_ = Lanes{};
     }
 
@@ -94,6 +121,7 @@ public:
     void setMode(int32_t mode) noexcept
     {
         mode_ = mode < kLp12 ? kLp12 : (mode > kBp ? kBp : mode);
+        if (usesHighPass()) tuneHighPass();
     }
     int32_t getMode() const noexcept { return mode_; }
 
@@ -137,71 +165,168 @@ public:
     }
 
 private:
-    template <int32_t Output>
-    Lanes step(const Lanes& x) noexcept
+    // The signal state of one step, held in registers over a block.
+    struct State
     {
-        Lanes u;
-        for (int c = 0; c < Channels; ++c)
-            u[c] = x[c] - feedback_[c];
-        const Lanes y2 = stages_[1].process(stages_[0].process(u));
-        Lanes v;
-        for (int c = 0; c < Channels; ++c)
-            v[c] = k_ * y2[c];
-        const Lanes y4 = stages_[3].process(stages_[2].process(v));
-        Lanes f;
-        for (int c = 0; c < Channels; ++c)
+        std::array<Float4, 4> z;
+        Float4 feedback;
+    };
+
+    // Every coefficient of the step in all four lanes, made once per block.
+    struct Weights
+    {
+        std::array<Float4, 4> b, feedback, output;
+        Float4 a00, a10, a11, a20, a21, a22, a30, a31, a32, a33;
+        Float4 feedbackInput, outputInput, highPassBlend, maxFeedback, one;
+    };
+
+    template <int32_t Output>
+    Weights weights() const noexcept
+    {
+        const LadderLoop& m = loop_;
+        const std::array<float, 4>& out = Output == kLp12 ? m.lp12 : m.lp24;
+        Weights w;
+        for (std::size_t j = 0; j < 4; ++j)
         {
-            f[c] = ((1.f - k_) * y2[c] + y4[c]) * gainCompensation_;
-            const float fr = f[c] * resonance_;
-            feedback_[c] = kMaxFeedback * fr / (std::fabs(fr) + 1.f);
+            w.b[j] = Float4::broadcast(m.b[j]);
+            w.feedback[j] = Float4::broadcast(feedbackWeights_[j]);
+            w.output[j] = Float4::broadcast(out[j]);
         }
-        if constexpr (Output == kLp12)
-            return y2;
-        else if constexpr (Output == kLp24)
-            return f;
+        const auto at = [&m](std::size_t i, std::size_t j) { return Float4::broadcast(m.a[i][j]); };
+        w.a00 = at(0, 0);
+        w.a10 = at(1, 0);
+        w.a11 = at(1, 1);
+        w.a20 = at(2, 0);
+        w.a21 = at(2, 1);
+        w.a22 = at(2, 2);
+        w.a30 = at(3, 0);
+        w.a31 = at(3, 1);
+        w.a32 = at(3, 2);
+        w.a33 = at(3, 3);
+        w.feedbackInput = Float4::broadcast(feedbackInput_);
+        w.outputInput = Float4::broadcast(Output == kLp12 ? m.lp12Input : m.lp24Input);
+        w.highPassBlend = Float4::broadcast(highPassBlend_);
+        w.maxFeedback = Float4::broadcast(kMaxFeedback);
+        w.one = Float4::broadcast(1.f);
+        return w;
+    }
+
+    // All four lanes at once (spare lanes carry zeros).
+    template <int32_t Output>
+    Lanes step(Float4 x, State& s, const Weights& w) noexcept
+    {
+        const std::array<Float4, 4>& z = s.z;
+        const Float4 u = x - s.feedback;
+        // r F of this sample with the feedback applied last: the only operations between two
+        // samples' feedback values.
+        const Float4 fr = (w.feedbackInput * x + ((w.feedback[0] * z[0] + w.feedback[1] * z[1]) +
+                                                  (w.feedback[2] * z[2] + w.feedback[3] * z[3]))) -
+                          w.feedbackInput * s.feedback;
+        const Float4 out = w.outputInput * u + ((w.output[0] * z[0] + w.output[1] * z[1]) +
+                                                (w.output[2] * z[2] + w.output[3] * z[3]));
+        const Float4 z0 = w.b[0] * u + w.a00 * z[0];
+        const Float4 z1 = w.b[1] * u + (w.a10 * z[0] + w.a11 * z[1]);
+        const Float4 z2 = w.b[2] * u + ((w.a20 * z[0] + w.a21 * z[1]) + w.a22 * z[2]);
+        const Float4 z3 =
+            w.b[3] * u + ((w.a30 * z[0] + w.a31 * z[1]) + (w.a32 * z[2] + w.a33 * z[3]));
+        s.z = {z0, z1, z2, z3};
+        s.feedback = w.maxFeedback * fr / (abs(fr) + w.one);
+        Lanes y;
+        if constexpr (Output == kLp12 || Output == kLp24)
+            out.store(y);
         else if constexpr (Output == kHp12)
         {
             Lanes h;
-            for (int c = 0; c < Channels; ++c)
-                h[c] = u[c] * highPassBlend_ - f[c];
-            return stages_[5].process(stages_[4].process(h));
+            (u * w.highPassBlend - out).store(h);
+            y = highPass_[1].process(highPass_[0].process(h));
         }
         else
-            return stages_[5].process(stages_[4].process(f));
+        {
+            Lanes f;
+            out.store(f);
+            y = highPass_[1].process(highPass_[0].process(f));
+        }
+        return y;
+    }
+
+    template <int32_t Output>
+    Lanes step(const Lanes& x) noexcept
+    {
+        State s = loadState();
+        const Lanes y = step<Output>(Float4::load(x), s, weights<Output>());
+        storeState(s);
+        return y;
     }
 
     template <int32_t Output>
     void run(float* const* channels, int32_t numFrames) noexcept
     {
+        const Weights w = weights<Output>();
+        State s = loadState();
         for (int32_t i = 0; i < numFrames; ++i)
         {
-            Lanes x;
-            for (int c = 0; c < Channels; ++c)
-                x[c] = channels[c][i];
-            const Lanes y = step<Output>(x);
+            Float4 x;
+            if constexpr (Channels == 1)
+                x = Float4::of(channels[0][i], 0.f, 0.f, 0.f);
+            else if constexpr (Channels == 2)
+                x = Float4::of(channels[0][i], channels[1][i], 0.f, 0.f);
+            else if constexpr (Channels == 3)
+                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], 0.f);
+            else
+                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], channels[3][i]);
+            const Lanes y = step<Output>(x, s, w);
             for (int c = 0; c < Channels; ++c)
                 channels[c][i] = y[c];
         }
+        storeState(s);
+    }
+
+    State loadState() const noexcept
+    {
+        return {
+            {Float4::load(z_[0]), Float4::load(z_[1]), Float4::load(z_[2]), Float4::load(z_[3])},
+            Float4::load(feedback_)};
+    }
+
+    void storeState(const State& s) noexcept
+    {
+        for (std::size_t j = 0; j < 4; ++j)
+            s.z[j].store(z_[j]);
+        s.feedback.store(feedback_);
     }
 
     void updateStages() noexcept
     {
-        const float warped = ladderWarpedCutoff(cutoff_, sampleRate_);
-        for (auto& stage : stages_)
-            stage.tune(warped, sampleRate_);
+        const LadderTuning tuning = ladderTuning(cutoff_, sampleRate_);
+        warpedCutoff_ = tuning.warpedHz;
+        if (usesHighPass()) tuneHighPass();
+        loop_ = ladderLoop(warpedCutoff_, sampleRate_, tuning.gain);
+        updateFeedbackWeights();
     }
 
-    void updateGain() noexcept
+    // The high-pass pair follows the cutoff only while an output uses it; a mode that takes
+    // it up tunes it first.
+    bool usesHighPass() const noexcept { return mode_ == kHp12 || mode_ == kBp; }
+    void tuneHighPass() noexcept
     {
-        const LadderGain g = ladderGain(cutoff_, sampleRate_);
-        k_ = g.k;
-        gainCompensation_ = g.compensation;
+        highPass_[0].tune(warpedCutoff_, sampleRate_);
+        highPass_[1].tune(warpedCutoff_, sampleRate_);
     }
 
-    std::array<FirstOrder<Channels>, 6> stages_{};
+    void updateFeedbackWeights() noexcept
+    {
+        feedbackInput_ = resonance_ * loop_.lp24Input;
+        for (std::size_t j = 0; j < 4; ++j)
+            feedbackWeights_[j] = resonance_ * loop_.lp24[j];
+    }
+
+    float warpedCutoff_ = kMaxCutoffHz;
+    LadderLoop loop_{};
+    std::array<Lanes, 4> z_{};
+    std::array<FirstOrder<Channels>, 2> highPass_{};
     Lanes feedback_{};
-    float k_ = 0.f;
-    float gainCompensation_ = 1.f;
+    float feedbackInput_ = 0.f;
+    std::array<float, 4> feedbackWeights_{};
     float highPassBlend_ = 1.f;
     int32_t mode_ = kLp12;
 };

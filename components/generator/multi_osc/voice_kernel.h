@@ -75,15 +75,18 @@ struct VoiceKernel
         {
             const __m128 vGainL = _mm_set1_ps(gainL);
             const __m128 vGainR = _mm_set1_ps(gainR);
-            const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * increment));
-            const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kPhaseMask));
-            __m128i lanes = phaseLanes(phase, increment);
+            const uint32_t top = toTop(phase);
+            const uint32_t topIncrement = toTop(increment);
+            const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * topIncrement));
+            __m128i lanes = topLanes(top, topIncrement);
+            uint32_t at = top;
             for (; k + 4 <= n; k += 4)
             {
-                add4(octave, lanes, vGainL, vGainR, out0 + k, out1 + k);
-                lanes = _mm_and_si128(_mm_add_epi32(lanes, step), mask);
+                add4(octave, lanes, at, topIncrement, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm_add_epi32(lanes, step);
+                at += 4u * topIncrement;
             }
-            phase = advancePhase(phase, increment, static_cast<uint32_t>(k));
+            phase = fromTop(at);
         }
 #endif
         return addPlain(octave, phase, increment, gainL, gainR, out0 + k, out1 + k, n - k);
@@ -124,9 +127,8 @@ struct VoiceKernel
         syncPhase = s;
     }
 
-    // As addSyncedPlain; four samples that hold no restart go through the free-running step.
-    // The test is one compare per four samples, so the only per-sample branch is the wrap
-    // itself, taken once per sync cycle.
+    // As addSyncedPlain; four samples that hold no restart go through the free-running step,
+    // the four that hold one (once per sync cycle) through the single-sample step.
     static void addSynced(const float* octave, uint32_t& phase, uint32_t increment,
                           uint32_t& syncPhase, uint32_t syncIncrement, float ratio, float gainL,
                           float gainR, float* __restrict out0, float* __restrict out1,
@@ -135,32 +137,36 @@ struct VoiceKernel
 #if VANTLE_MULTI_OSC_SSE2
         const __m128 vGainL = _mm_set1_ps(gainL);
         const __m128 vGainR = _mm_set1_ps(gainR);
-        const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * increment));
-        const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kPhaseMask));
+        const uint32_t topIncrement = toTop(increment);
+        const __m128i step = _mm_set1_epi32(static_cast<int32_t>(4u * topIncrement));
         uint32_t a = phase;
         uint32_t s = syncPhase;
-        __m128i lanes = phaseLanes(a, increment);
-        bool lanesCurrent = true; // false once a restart moved the audible phase
+        uint32_t at = toTop(a);
+        __m128i lanes = topLanes(at, topIncrement);
         int32_t k = 0;
-        while (k < n)
+        for (; k + 4 <= n; k += 4)
         {
-            if (k + 4 <= n && s + 4u * syncIncrement < kPhaseOne)
+            if (s + 4u * syncIncrement < kPhaseOne) [[likely]]
             {
-                if (!lanesCurrent) lanes = phaseLanes(a, increment);
-                lanesCurrent = true;
-                add4(octave, lanes, vGainL, vGainR, out0 + k, out1 + k);
-                lanes = _mm_and_si128(_mm_add_epi32(lanes, step), mask);
-                a = advancePhase(a, increment, 4u);
+                add4(octave, lanes, at, topIncrement, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm_add_epi32(lanes, step);
+                at += 4u * topIncrement;
                 s += 4u * syncIncrement;
-                k += 4;
                 continue;
             }
-            lanesCurrent = false;
-            const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
-            out0[k] += gainL * x;
-            out1[k] += gainR * x;
-            ++k;
+            a = fromTop(at);
+            for (int32_t j = k; j < k + 4; ++j)
+            {
+                const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
+                out0[j] += gainL * x;
+                out1[j] += gainR * x;
+            }
+            at = toTop(a);
+            lanes = topLanes(at, topIncrement);
         }
+        a = fromTop(at);
+        addSyncedPlain(octave, a, increment, s, syncIncrement, ratio, gainL, gainR, out0 + k,
+                       out1 + k, n - k);
         phase = a;
         syncPhase = s;
 #else
@@ -214,21 +220,41 @@ private:
         return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     }
 
-    static void add4(const float* octave, __m128i phases, __m128 gainL, __m128 gainR, float* out0,
-                     float* out1) noexcept
+    // Inside the four-sample loops a phase sits in the top 23 bits of a 32-bit word, so it
+    // wraps by itself and the table index is a single shift.
+    static constexpr uint32_t kTopShift = 32u - kPhaseBits;
+    static uint32_t toTop(uint32_t phase) noexcept
     {
-        const __m128i index = _mm_srli_epi32(phases, static_cast<int>(kShift));
+        return phase << kTopShift;
+    }
+    static uint32_t fromTop(uint32_t top) noexcept
+    {
+        return top >> kTopShift;
+    }
+    static __m128i topLanes(uint32_t top, uint32_t increment) noexcept
+    {
+        return _mm_setr_epi32(static_cast<int32_t>(top), static_cast<int32_t>(top + increment),
+                              static_cast<int32_t>(top + 2u * increment),
+                              static_cast<int32_t>(top + 3u * increment));
+    }
+
+    // tops holds top, top + increment, ... (top-aligned phases); the indices come from the
+    // scalar top on the integer units, which leaves the shuffle port to the interpolation.
+    static void add4(const float* octave, __m128i tops, uint32_t top, uint32_t increment,
+                     __m128 gainL, __m128 gainR, float* out0, float* out1) noexcept
+    {
+        constexpr uint32_t kIndexShift = 32u - static_cast<uint32_t>(IndexBits);
+        // The fraction bits in place, scaled by 2^-(kShift + kTopShift): the same float as
+        // kFracScale times the bits shifted down, since both steps are exact.
         const __m128i fracBits =
-            _mm_and_si128(phases, _mm_set1_epi32(static_cast<int32_t>(kFracMask)));
-        const __m128 frac = _mm_mul_ps(_mm_cvtepi32_ps(fracBits), _mm_set1_ps(kFracScale));
-        // Two 64-bit moves take the four indices out with fewer shuffles than four extracts.
-        const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(index));
-        const auto high =
-            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-        const __m128 p0 = loadPair(octave + static_cast<uint32_t>(low));
-        const __m128 p1 = loadPair(octave + static_cast<uint32_t>(low >> 32));
-        const __m128 p2 = loadPair(octave + static_cast<uint32_t>(high));
-        const __m128 p3 = loadPair(octave + static_cast<uint32_t>(high >> 32));
+            _mm_and_si128(tops, _mm_set1_epi32(static_cast<int32_t>(kFracMask << kTopShift)));
+        const __m128 frac =
+            _mm_mul_ps(_mm_cvtepi32_ps(fracBits),
+                       _mm_set1_ps(kFracScale / static_cast<float>(1u << kTopShift)));
+        const __m128 p0 = loadPair(octave + (top >> kIndexShift));
+        const __m128 p1 = loadPair(octave + ((top + increment) >> kIndexShift));
+        const __m128 p2 = loadPair(octave + ((top + 2u * increment) >> kIndexShift));
+        const __m128 p3 = loadPair(octave + ((top + 3u * increment) >> kIndexShift));
         const __m128 q01 = _mm_unpacklo_ps(p0, p1); // a0 a1 b0 b1
         const __m128 q23 = _mm_unpacklo_ps(p2, p3); // a2 a3 b2 b3
         const __m128 a = _mm_movelh_ps(q01, q23);

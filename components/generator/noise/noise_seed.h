@@ -44,6 +44,29 @@ public:
     static float next(uint32_t& seed) noexcept
     {
         seed *= kMultiplier;
+        return toWhite(seed);
+    }
+
+    // n steps of the recurrence into out, the same values as n calls of next. Four values
+    // come from one seed by four independent multiplies, so they do not wait on each other.
+    static void fill(uint32_t& seed, float* out, uint32_t n) noexcept
+    {
+        constexpr uint32_t m1 = jump(1), m2 = jump(2), m3 = jump(3), m4 = jump(4);
+        uint32_t k = 0;
+        for (; k + 4 <= n; k += 4)
+        {
+            out[k] = toWhite(seed * m1);
+            out[k + 1] = toWhite(seed * m2);
+            out[k + 2] = toWhite(seed * m3);
+            seed *= m4;
+            out[k + 3] = toWhite(seed);
+        }
+        for (; k < n; ++k)
+            out[k] = next(seed);
+    }
+
+    static float toWhite(uint32_t seed) noexcept
+    {
         return static_cast<float>(static_cast<int32_t>(seed)) * (1.f / 2147483648.f);
     }
 };

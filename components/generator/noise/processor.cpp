@@ -6,6 +6,8 @@
 #include "components/modulation/pin_lists.h"
 #include "dsp/scalar_math.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace Tolvek::Components::Generator::Noise
@@ -67,11 +69,19 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     const auto n = static_cast<uint32_t>(data.numSamples);
     uint32_t seed = NoiseSeed::reserve(n);
     const float gain = gain_;
-    for (uint32_t k = 0; k < n; ++k)
+    // A run is at most 64 voice samples; longer ones go in pieces.
+    std::array<float, 64> colored;
+    for (uint32_t start = 0; start < n; start += static_cast<uint32_t>(colored.size()))
     {
-        const float y = bank_.process(NoiseSeed::next(seed)) * gain;
-        out0[k] += y;
-        out1[k] += y;
+        const uint32_t count = std::min(n - start, static_cast<uint32_t>(colored.size()));
+        NoiseSeed::fill(seed, colored.data(), count);
+        bank_.process(colored.data(), colored.data(), static_cast<int32_t>(count));
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            const float y = colored[k] * gain;
+            out0[start + k] += y;
+            out1[start + k] += y;
+        }
     }
     return true;
 }

@@ -45,6 +45,13 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     binding.pins = makePinList(kSlotPins);
     AudioCore::Processor::bind(std::move(binding));
     slotComponent = dynamic_cast<const Component*>(component.get());
+    depthParameter = nullptr;
+    activeParameter = nullptr;
+    if (component && component->parameters.size() > Param::kActive)
+    {
+        depthParameter = component->parameters[Param::kDepth];
+        activeParameter = component->parameters[Param::kActive];
+    }
     sync.setSyncMode(Phase::TempoSync);
     sync.setRate(0.125f);
 }
@@ -113,10 +120,8 @@ void Processor::updatePolarity() noexcept
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    const AudioCore::ComponentParameter* depth = component && !component->parameters.empty()
-                                                     ? component->parameters[Param::kDepth].get()
-                                                     : nullptr;
-    if (!connected || !depth || !(component->normalizedValue(Param::kActive) > 0.f))
+    const AudioCore::ComponentParameter* depth = depthParameter.get();
+    if (!connected || !depth || !activeParameter || !(activeParameter->normalized > 0.f))
     {
         // An additive target adds 0 and a multiplicative one multiplies by 1,
         // as if the slot did not exist.

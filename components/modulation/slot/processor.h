@@ -11,6 +11,7 @@
 // every note-on (lookups and list edits only, no allocation) and read once
 // per run.
 
+#include "audiocore/component_parameter.h"
 #include "audiocore/processor.h"
 #include "components/modulation/pins/connection.h"
 #include "components/modulation/pins/connection_pin.h"
@@ -69,6 +70,11 @@ public:
 private:
     float parameterPlain(uint32_t index) const noexcept;
 
+    // Depth and Active of the component, taken at bind so a run reaches each value through
+    // one pointer: sixteen voices run every slot between two visits, which leaves the
+    // component's parameter list out of the first-level cache.
+    std::shared_ptr<const AudioCore::ComponentParameter> depthParameter;
+    std::shared_ptr<const AudioCore::ComponentParameter> activeParameter;
     std::shared_ptr<SourcePin> source;
     std::shared_ptr<ConnectionPin> target;
     IConnectionPins* pins = nullptr;

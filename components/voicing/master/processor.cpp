@@ -214,8 +214,9 @@ void Processor::renderVoices(EngineProcessData& data) noexcept
 
 void Processor::addAndClear() noexcept
 {
-    const int32_t channels = std::min(renderBuffer_.numChannels, sumBuffer_.numChannels);
-    for (int32_t c = 0; c < channels; ++c)
+    // The voices write the stereo pair only, and only the pair is decimated: the spare
+    // channels of both buffers stay zero and cost nothing.
+    for (int32_t c = 0; c < kVoiceChannels; ++c)
     {
         float* __restrict sum = sumBuffer_.channelBuffers32[c];
         float* __restrict render = renderBuffer_.channelBuffers32[c];
@@ -234,13 +235,13 @@ void Processor::postProcess(EngineProcessData& data) noexcept
         const int32_t frames = hostFrames(data);
         if (!idle_)
         {
-            for (int32_t c = 0; c < static_cast<int32_t>(decimators_.size()); ++c)
-            {
-                float* target = channel(*out, c);
-                if (target)
-                    decimators_[static_cast<std::size_t>(c)].decimate(
-                        sumBuffer_.channelBuffers32[c], target, frames);
-            }
+            // A channel the bus lacks is decimated in place into the sum, which is cleared
+            // below anyway.
+            float* left = channel(*out, 0);
+            float* right = channel(*out, 1);
+            decimators_.decimate(sumBuffer_.channelBuffers32[0], sumBuffer_.channelBuffers32[1],
+                                 left ? left : sumBuffer_.channelBuffers32[0],
+                                 right ? right : sumBuffer_.channelBuffers32[1], frames);
             out->silenceFlags = 0;
         }
         else
@@ -267,7 +268,7 @@ void Processor::postProcess(EngineProcessData& data) noexcept
         }
     }
 
-    for (int32_t c = 0; c < sumBuffer_.numChannels; ++c)
+    for (int32_t c = 0; c < kVoiceChannels; ++c)
         std::fill_n(sumBuffer_.channelBuffers32[c], kVoiceFrames, 0.f);
 }
 

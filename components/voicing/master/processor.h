@@ -29,7 +29,7 @@
 #include "audiocore/processor.h"
 #include "components/voicing/master/note_stack.h"
 #include "components/voicing/master/voice_table.h"
-#include "dsp/filter/half_band_filter.h"
+#include "dsp/filter/stereo_half_band_decimator.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstevents.h"
@@ -58,6 +58,8 @@ public:
     static constexpr int32_t kMaxHostFrames = 32;
     static constexpr int32_t kVoiceFrames = 2 * kMaxHostFrames;
     static constexpr int32_t kBufferChannels = 4;
+    // Channels a voice renders and the decimators take: the stereo pair.
+    static constexpr int32_t kVoiceChannels = 2;
     // Output level below which a channel counts as silent once no voice sounds.
     static constexpr float kSilenceThreshold = 1e-22f;
     static constexpr std::size_t kSustainCapacity = 32768;
@@ -131,8 +133,8 @@ private:
     // Sends the note to the voice of the held note that carries noteId. [audio]
     void routeByNoteId(int32_t noteId, AudioCore::ProcessorEvent& event) noexcept;
 
-    std::array<Dsp::Filter::CHalfBandFilter, 2> decimators_{Dsp::Filter::CHalfBandFilter(12, true),
-                                                            Dsp::Filter::CHalfBandFilter(12, true)};
+    // The left and right half-band decimators, run as one stereo pair.
+    Dsp::Filter::StereoHalfBandDecimator decimators_{12, true};
     Steinberg::Vst::AudioBusBuffers renderBuffer_{};
     Steinberg::Vst::AudioBusBuffers sumBuffer_{};
     AudioCore::EngineProcessData voiceProcessData_{};

@@ -24,6 +24,24 @@ TEST(NoiseSeed, JumpIsThatManyStepsOfTheRecurrence)
     }
 }
 
+TEST(NoiseSeed, FillDrawsTheValuesOfSingleSteps)
+{
+    for (uint32_t n : {0u, 1u, 3u, 4u, 7u, 64u})
+    {
+        uint32_t stepped = 8987324u;
+        uint32_t filled = 8987324u;
+        float out[64];
+        NoiseSeed::fill(filled, out, n);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            stepped *= 16807u;
+            const float white = static_cast<float>(static_cast<int32_t>(stepped)) / 2147483648.f;
+            ASSERT_EQ(out[i], white) << "n " << n << " value " << i;
+        }
+        EXPECT_EQ(filled, stepped) << "n " << n;
+    }
+}
+
 TEST(NoiseSeed, NoiseSourcesOnTwoAudioThreadsDrawEveryValueExactlyOnce)
 {
     constexpr int kRuns = 3000;
