@@ -1,16 +1,21 @@
-#include "tools/host/parameter_changes.h"
+#include "tools/vsthost/parameter_changes.h"
 
 #include <algorithm>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
+
+int32 PLUGIN_API ParamValueQueue::getPointCount()
+{
+    return static_cast<int32>(points.size());
+}
 
 tresult PLUGIN_API ParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value)
 {
-    if (index < 0 || index >= getPointCount()) return kResultFalse;
+    if (index < 0 || index >= getPointCount() || failing.count(index)) return kResultFalse;
     const Point& point = points[static_cast<std::size_t>(index)];
     sampleOffset = point.offset;
     value = point.value;
@@ -23,6 +28,7 @@ tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue valu
         std::lower_bound(points.begin(), points.end(), sampleOffset,
                          [](const Point& p, int32 offset) { return p.offset < offset; });
     index = static_cast<int32>(at - points.begin());
+    // The plug-in calls from its own code: not even a failed allocation may escape.
     try
     {
         if (at != points.end() && at->offset == sampleOffset)
@@ -37,6 +43,13 @@ tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue valu
     return kResultOk;
 }
 
+void ParamValueQueue::reset(ParamID newId)
+{
+    id = newId;
+    points.clear();
+    failing.clear();
+}
+
 IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index)
 {
     if (index < 0 || index >= used) return nullptr;
@@ -44,6 +57,11 @@ IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index)
 }
 
 IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& id, int32& index)
+{
+    return queueOf(id, index);
+}
+
+ParamValueQueue* ParameterChanges::queueOf(ParamID id, int32& index)
 {
     for (int32 i = 0; i < used; ++i)
     {
@@ -72,19 +90,14 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& i
     return queues[static_cast<std::size_t>(index)];
 }
 
-void ParameterChanges::addPoint(ParamID id, int32 sampleOffset, ParamValue value)
+ParamValueQueue* ParameterChanges::addPoint(ParamID id, int32 sampleOffset, ParamValue value)
 {
     int32 index = 0;
-    if (IParamValueQueue* queue = addParameterData(id, index))
-    {
-        int32 pointIndex = 0;
-        queue->addPoint(sampleOffset, value, pointIndex);
-    }
+    ParamValueQueue* queue = queueOf(id, index);
+    if (!queue) return nullptr;
+    int32 pointIndex = 0;
+    queue->addPoint(sampleOffset, value, pointIndex);
+    return queue;
 }
 
-void ParameterChanges::clear()
-{
-    used = 0;
-}
-
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost
