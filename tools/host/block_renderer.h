@@ -7,8 +7,8 @@
 
 #include "tools/host/performance.h"
 #include "tools/host/plugin_instance.h"
-#include "tools/vsthost/event_list.h"
-#include "tools/vsthost/parameter_changes.h"
+#include "tools/vsthost/host_event_list.h"
+#include "tools/vsthost/host_parameter_changes.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstevents.h"
@@ -77,11 +77,11 @@ private:
     std::size_t nextChange = 0;
     int64_t position_ = 0;
 
-    Steinberg::IPtr<VstHost::EventList> events = Steinberg::owned(new VstHost::EventList);
-    Steinberg::IPtr<VstHost::ParameterChanges> changes =
-        Steinberg::owned(new VstHost::ParameterChanges);
-    Steinberg::IPtr<VstHost::ParameterChanges> outputChanges =
-        Steinberg::owned(new VstHost::ParameterChanges);
+    Steinberg::IPtr<VstHost::HostEventList> events = Steinberg::owned(new VstHost::HostEventList);
+    Steinberg::IPtr<VstHost::HostParameterChanges> changes =
+        Steinberg::owned(new VstHost::HostParameterChanges);
+    Steinberg::IPtr<VstHost::HostParameterChanges> outputChanges =
+        Steinberg::owned(new VstHost::HostParameterChanges);
     std::vector<float> scratchLeft;
     std::vector<float> scratchRight;
     float* channels[2] = {nullptr, nullptr};

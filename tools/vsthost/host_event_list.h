@@ -14,10 +14,10 @@
 namespace Vantle::VstHost
 {
 
-class EventList : public HostObject<Steinberg::Vst::IEventList>
+class HostEventList : public HostObject<Steinberg::Vst::IEventList>
 {
 public:
-    EventList() { events.reserve(512); }
+    HostEventList() { events.reserve(512); }
 
     Steinberg::int32 PLUGIN_API getEventCount() override;
     // kInvalidArgument outside 0..count-1, kResultFalse for a failed index.

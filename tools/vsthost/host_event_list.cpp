@@ -1,4 +1,4 @@
-#include "tools/vsthost/event_list.h"
+#include "tools/vsthost/host_event_list.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -6,12 +6,12 @@ using namespace Steinberg::Vst;
 namespace Vantle::VstHost
 {
 
-int32 PLUGIN_API EventList::getEventCount()
+int32 PLUGIN_API HostEventList::getEventCount()
 {
     return static_cast<int32>(events.size());
 }
 
-tresult PLUGIN_API EventList::getEvent(int32 index, Event& e)
+tresult PLUGIN_API HostEventList::getEvent(int32 index, Event& e)
 {
     if (index < 0 || index >= getEventCount()) return kInvalidArgument;
     if (failing.count(index)) return kResultFalse;
@@ -19,7 +19,7 @@ tresult PLUGIN_API EventList::getEvent(int32 index, Event& e)
     return kResultOk;
 }
 
-tresult PLUGIN_API EventList::addEvent(Event& e)
+tresult PLUGIN_API HostEventList::addEvent(Event& e)
 {
     // The plug-in calls from its own code: not even a failed allocation may escape.
     try
@@ -33,7 +33,7 @@ tresult PLUGIN_API EventList::addEvent(Event& e)
     }
 }
 
-void EventList::clear()
+void HostEventList::clear()
 {
     events.clear();
     failing.clear();

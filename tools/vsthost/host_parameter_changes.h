@@ -18,10 +18,10 @@
 namespace Vantle::VstHost
 {
 
-class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
+class HostParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
 {
 public:
-    explicit ParamValueQueue(Steinberg::Vst::ParamID id)
+    explicit HostParamValueQueue(Steinberg::Vst::ParamID id)
         : id(id)
     {
     }
@@ -54,7 +54,7 @@ private:
     std::set<Steinberg::int32> failing;
 };
 
-class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
+class HostParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
 {
 public:
     Steinberg::int32 PLUGIN_API getParameterCount() override { return used; }
@@ -65,14 +65,14 @@ public:
                                                                   Steinberg::int32& index) override;
 
     // The queue of id gets a point; that queue, or null when out of memory.
-    ParamValueQueue* addPoint(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset,
-                              Steinberg::Vst::ParamValue value);
+    HostParamValueQueue* addPoint(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset,
+                                  Steinberg::Vst::ParamValue value);
     void clear() { used = 0; }
 
 private:
-    ParamValueQueue* queueOf(Steinberg::Vst::ParamID id, Steinberg::int32& index);
+    HostParamValueQueue* queueOf(Steinberg::Vst::ParamID id, Steinberg::int32& index);
 
-    std::vector<Steinberg::IPtr<ParamValueQueue>> queues;
+    std::vector<Steinberg::IPtr<HostParamValueQueue>> queues;
     Steinberg::int32 used = 0;
 };
 

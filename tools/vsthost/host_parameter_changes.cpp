@@ -1,4 +1,4 @@
-#include "tools/vsthost/parameter_changes.h"
+#include "tools/vsthost/host_parameter_changes.h"
 
 #include <algorithm>
 
@@ -8,12 +8,13 @@ using namespace Steinberg::Vst;
 namespace Vantle::VstHost
 {
 
-int32 PLUGIN_API ParamValueQueue::getPointCount()
+int32 PLUGIN_API HostParamValueQueue::getPointCount()
 {
     return static_cast<int32>(points.size());
 }
 
-tresult PLUGIN_API ParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value)
+tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffset,
+                                                 ParamValue& value)
 {
     if (index < 0 || index >= getPointCount() || failing.count(index)) return kResultFalse;
     const Point& point = points[static_cast<std::size_t>(index)];
@@ -22,7 +23,7 @@ tresult PLUGIN_API ParamValueQueue::getPoint(int32 index, int32& sampleOffset, P
     return kResultOk;
 }
 
-tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index)
+tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index)
 {
     const auto at =
         std::lower_bound(points.begin(), points.end(), sampleOffset,
@@ -43,25 +44,25 @@ tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue valu
     return kResultOk;
 }
 
-void ParamValueQueue::reset(ParamID newId)
+void HostParamValueQueue::reset(ParamID newId)
 {
     id = newId;
     points.clear();
     failing.clear();
 }
 
-IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index)
+IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index)
 {
     if (index < 0 || index >= used) return nullptr;
     return queues[static_cast<std::size_t>(index)];
 }
 
-IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& id, int32& index)
+IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id, int32& index)
 {
     return queueOf(id, index);
 }
 
-ParamValueQueue* ParameterChanges::queueOf(ParamID id, int32& index)
+HostParamValueQueue* HostParameterChanges::queueOf(ParamID id, int32& index)
 {
     for (int32 i = 0; i < used; ++i)
     {
@@ -79,7 +80,7 @@ ParamValueQueue* ParameterChanges::queueOf(ParamID id, int32& index)
     {
         try
         {
-            queues.push_back(owned(new ParamValueQueue(id)));
+            queues.push_back(owned(new HostParamValueQueue(id)));
         }
         catch (...)
         {
@@ -90,10 +91,11 @@ ParamValueQueue* ParameterChanges::queueOf(ParamID id, int32& index)
     return queues[static_cast<std::size_t>(index)];
 }
 
-ParamValueQueue* ParameterChanges::addPoint(ParamID id, int32 sampleOffset, ParamValue value)
+HostParamValueQueue* HostParameterChanges::addPoint(ParamID id, int32 sampleOffset,
+                                                    ParamValue value)
 {
     int32 index = 0;
-    ParamValueQueue* queue = queueOf(id, index);
+    HostParamValueQueue* queue = queueOf(id, index);
     if (!queue) return nullptr;
     int32 pointIndex = 0;
     queue->addPoint(sampleOffset, value, pointIndex);
