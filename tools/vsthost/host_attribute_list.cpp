@@ -19,6 +19,15 @@ const T* HostAttributeList::find(AttrID id) const
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+template <class T>
+tresult HostAttributeList::get(AttrID id, T& value) const
+{
+    const auto* found = find<T>(id);
+    if (!found) return kResultFalse;
+    value = *found;
+    return kResultOk;
+}
+
 // The plug-in calls from its own code: nothing may escape, not even a failed allocation, so
 // the value is made inside the guard.
 template <class Make>
@@ -44,10 +53,7 @@ tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
 
 tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
 {
-    const auto* found = find<int64>(id);
-    if (!found) return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return get(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
@@ -57,10 +63,7 @@ tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
 
 tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
 {
-    const auto* found = find<double>(id);
-    if (!found) return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return get(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setString(AttrID id, const TChar* string)

@@ -46,6 +46,8 @@ private:
 
     template <class T>
     const T* find(AttrID id) const;
+    template <class T>
+    Steinberg::tresult get(AttrID id, T& value) const;
     template <class Make>
     Steinberg::tresult store(AttrID id, Make make);
 

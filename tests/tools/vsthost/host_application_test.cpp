@@ -1,12 +1,15 @@
 // The host's name, and the messages and attribute lists it makes for a plug-in.
 
 #include "tools/vsthost/host_application.h"
+
+#include "tests/support/allocation_counter.h"
 #include "tools/vsthost/host_message.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 using namespace Steinberg;
@@ -43,4 +46,37 @@ TEST(HostApplication, CreatesMessagesWithOwnAttributes)
     EXPECT_EQ(obj, nullptr);
     EXPECT_EQ(host.createdObjects(), 2);
     EXPECT_EQ(host.refCount(), 1u);
+}
+
+// The plug-in calls the host from its own code: a failed allocation inside a host object must
+// come back as a result code, never as an exception. A new message takes two allocations
+// (itself, then its attribute list), and either may fail; a failed id leaves none.
+TEST(HostApplication, AFailedAllocationAnswersOutOfMemory)
+{
+    HostApplication host(u"Vantle Test Host");
+    TUID cid;
+    TUID iid;
+    IMessage::iid.toTUID(cid);
+    IMessage::iid.toTUID(iid);
+    for (const std::size_t failAt : {std::size_t{0}, std::size_t{1}})
+    {
+        SCOPED_TRACE(failAt);
+        void* obj = &host;
+        tresult result = kResultOk;
+        {
+            const Vantle::Test::AllocationFailure failure(failAt);
+            result = host.createInstance(cid, iid, &obj);
+            EXPECT_TRUE(failure.failed());
+        }
+        EXPECT_EQ(result, kOutOfMemory);
+        EXPECT_EQ(obj, nullptr);
+    }
+    EXPECT_EQ(host.createdObjects(), 0);
+
+    HostMessage message;
+    {
+        const Vantle::Test::AllocationFailure failure(0);
+        message.setMessageID("an id longer than any small-string buffer");
+    }
+    EXPECT_EQ(message.getMessageID(), nullptr) << "no id rather than half of one";
 }

@@ -2,9 +2,13 @@
 
 #include "tools/vsthost/host_attribute_list.h"
 
+#include "tests/support/allocation_counter.h"
+#include "tools/vsthost/utf16_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -37,4 +41,19 @@ TEST(HostAttributeList, KeepsKindsApartAndCutsStrings)
     ASSERT_EQ(list.getBinary("b", data, size), kResultOk);
     ASSERT_EQ(size, 3u);
     EXPECT_EQ(static_cast<const char*>(data)[2], 3);
+}
+
+TEST(HostAttributeList, AValueThatCannotBeStoredAnswersOutOfMemory)
+{
+    HostAttributeList list;
+    {
+        const Vantle::Test::AllocationFailure failure(0);
+        EXPECT_EQ(list.setString("s", asTChar(u"a text longer than any small-string buffer")),
+                  kOutOfMemory);
+        EXPECT_TRUE(failure.failed());
+    }
+    EXPECT_FALSE(list.contains("s"));
+    EXPECT_TRUE(list.setOrder().empty());
+    EXPECT_EQ(list.setString("s", asTChar(u"kept")), kResultOk);
+    EXPECT_EQ(list.setOrder(), std::vector<std::string>{"s"});
 }

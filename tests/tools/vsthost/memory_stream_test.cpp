@@ -2,6 +2,8 @@
 
 #include "tools/vsthost/memory_stream.h"
 
+#include "tests/support/allocation_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,4 +41,19 @@ TEST(MemoryStream, ReadsInChunksAndCutsWritesAtTheLimit)
     EXPECT_EQ(out.seek(-1, IBStream::kIBSeekEnd, &position), kResultOk);
     EXPECT_EQ(position, 2);
     EXPECT_EQ(out.seek(-5, IBStream::kIBSeekCur, &position), kResultFalse);
+}
+
+TEST(MemoryStream, AWriteThatCannotGrowAnswersOutOfMemoryAndWritesNothing)
+{
+    MemoryStream stream;
+    char data[64] = {};
+    int32 written = -1;
+    {
+        const Vantle::Test::AllocationFailure failure(0);
+        EXPECT_EQ(stream.write(data, sizeof(data), &written), kOutOfMemory);
+        EXPECT_TRUE(failure.failed());
+    }
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(stream.bytes().empty());
+    EXPECT_EQ(stream.position(), 0u);
 }
