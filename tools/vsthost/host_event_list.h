@@ -30,7 +30,6 @@ public:
     // Drops the events and the failures.
     void clear();
     void failEventAt(Steinberg::int32 index) { failing.insert(index); }
-    const std::vector<Steinberg::Vst::Event>& all() const { return events; }
 
 private:
     std::vector<Steinberg::Vst::Event> events;
