@@ -2,7 +2,7 @@
 
 #include "audiocore/generic_component.h"
 #include "tests/audiocore/test_doubles.h"
-#include "tests/support/vst/host_attribute_list.h"
+#include "tools/vsthost/host_attribute_list.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <vector>
 
 using namespace Tolvek::AudioCore;
-using Vantle::Test::HostAttributeList;
 using Vantle::Test::LinearConverter;
 using Vantle::Test::makeProbeComponent;
 using Vantle::Test::ProbeComponent;
+using Vantle::VstHost::HostAttributeList;
 
 namespace
 {

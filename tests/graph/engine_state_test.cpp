@@ -3,7 +3,7 @@
 
 #include "tests/graph/engine_rig.h"
 #include "tests/support/signal_probes.h"
-#include "tests/support/vst/host_attribute_list.h"
+#include "tools/vsthost/host_attribute_list.h"
 
 #include "parameter/component_ids.h"
 
@@ -15,6 +15,7 @@
 namespace
 {
 using namespace Vantle::Test;
+using namespace Vantle::VstHost;
 namespace Master = Tolvek::Components::Voicing::Master;
 
 // A saved state document that no longer holds one tag.

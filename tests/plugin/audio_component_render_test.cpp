@@ -7,9 +7,9 @@
 
 #include "tests/support/allocation_counter.h"
 #include "tests/support/signal_probes.h"
-#include "tests/support/vst/host_event_list.h"
-#include "tests/support/vst/host_parameter_changes.h"
 #include "tests/support/vst/process_data_builder.h"
+#include "tools/vsthost/host_event_list.h"
+#include "tools/vsthost/host_parameter_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::Test::noteOffEvent;
-using Vantle::Test::noteOnEvent;
+using Vantle::VstHost::noteOffEvent;
+using Vantle::VstHost::noteOnEvent;
 using VantleTest::kE4Hz;
 using VantleTest::playedPitch;
 using VantleTest::ProcessorHost;
@@ -125,7 +125,7 @@ TEST(AudioComponentRender, SilenceFlagsTellTheHostWhenTheEngineIsIdle)
     ProcessorHost host;
     host.start(48000.0, 512);
     Vantle::Test::ProcessDataBuilder block(512);
-    Vantle::Test::HostEventList events;
+    Vantle::VstHost::HostEventList events;
     block.withEvents(&events);
     auto run = [&](uint64 flagsBefore)
     {
@@ -385,8 +385,8 @@ TEST(AudioComponentRender, ProcessingAllocatesNothingWithNotesSounding)
 
     // Every host object made before counting starts.
     Vantle::Test::ProcessDataBuilder block(256);
-    Vantle::Test::HostEventList events;
-    Vantle::Test::HostParameterChanges changes;
+    Vantle::VstHost::HostEventList events;
+    Vantle::VstHost::HostParameterChanges changes;
     for (int16 pitch = 50; pitch < 58; ++pitch)
         events.add(noteOnEvent(pitch * 3, pitch));
     events.add(noteOffEvent(200, 48));

@@ -6,7 +6,8 @@
 #include "tests/plugin/processor_host.h"
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_stream.h"
+#include "tests/support/vst/state_stream_bytes.h"
+#include "tools/vsthost/memory_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_F(ProcessorStateTest, StreamsWithoutAWholeDocumentChangeNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Vantle::Test::HostStream stream(c.stream);
+        Vantle::VstHost::MemoryStream stream(c.stream);
         tresult result = kResultOk;
         std::size_t largest = 0;
         {
@@ -250,7 +251,7 @@ TEST_F(ProcessorStateTest, AStreamDeliveringAFewBytesPerReadStillLoads)
 {
     ProcessorHost other;
     ASSERT_EQ(other.initialize(), kResultOk);
-    Vantle::Test::HostStream stream(bytes(saved));
+    Vantle::VstHost::MemoryStream stream(bytes(saved));
     stream.setReadChunk(3);
     ASSERT_EQ(other.component->setState(&stream), kResultOk);
     EXPECT_EQ(other.state(), saved);
@@ -262,11 +263,11 @@ TEST_F(ProcessorStateTest, AStreamThatTakesOnlyPartOfTheDocumentFailsTheSave)
          {std::size_t{0}, std::size_t{2}, std::size_t{4}, saved.size() - 1})
     {
         SCOPED_TRACE(limit);
-        Vantle::Test::HostStream stream;
+        Vantle::VstHost::MemoryStream stream;
         stream.setWriteLimit(limit);
         EXPECT_EQ(host.component->getState(&stream), kResultFalse);
     }
-    Vantle::Test::HostStream stream;
+    Vantle::VstHost::MemoryStream stream;
     stream.setWriteLimit(saved.size());
     EXPECT_EQ(host.component->getState(&stream), kResultOk);
 }

@@ -6,7 +6,7 @@
 #include "plugin/plugin_ids.h"
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_object.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -21,13 +21,13 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VantleTest::ProcessorHost;
 using VantleTest::processSetup;
-using VantleTest::text;
+using VantleTest::toU16String;
 
 namespace
 {
 
 // The host's side of a connection: only its identity matters here.
-class PeerDouble : public Vantle::Test::HostObject<IConnectionPoint>
+class PeerDouble : public Vantle::VstHost::HostObject<IConnectionPoint>
 {
 public:
     tresult PLUGIN_API connect(IConnectionPoint*) override { return kResultOk; }
@@ -61,7 +61,7 @@ void expectProductBuses(IComponent& component)
 
     BusInfo info{};
     ASSERT_EQ(component.getBusInfo(kEvent, kInput, 0, info), kResultOk);
-    EXPECT_EQ(text(info.name), u"Event In 1");
+    EXPECT_EQ(toU16String(info.name), u"Event In 1");
     EXPECT_EQ(info.mediaType, kEvent);
     EXPECT_EQ(info.direction, kInput);
     EXPECT_EQ(info.channelCount, 16);
@@ -69,7 +69,7 @@ void expectProductBuses(IComponent& component)
     EXPECT_EQ(info.flags, BusInfo::kDefaultActive);
 
     ASSERT_EQ(component.getBusInfo(kAudio, kOutput, 0, info), kResultOk);
-    EXPECT_EQ(text(info.name), u"Audio Out 1");
+    EXPECT_EQ(toU16String(info.name), u"Audio Out 1");
     EXPECT_EQ(info.mediaType, kAudio);
     EXPECT_EQ(info.direction, kOutput);
     EXPECT_EQ(info.channelCount, 2);
@@ -267,7 +267,7 @@ TEST(AudioComponent, SetUpAndProcessingBeforeInitializeAreHarmless)
     EXPECT_EQ(host.processor->process(block.data()), kResultOk);
     EXPECT_EQ(block.output(0)[0], 0.25f) << "nothing to render with";
     EXPECT_EQ(host.processor->setProcessing(false), kResultOk);
-    Vantle::Test::HostStream stream;
+    Vantle::VstHost::MemoryStream stream;
     EXPECT_EQ(host.component->getState(&stream), kResultFalse) << "no engine yet";
     EXPECT_TRUE(stream.bytes().empty());
     EXPECT_EQ(host.component->getState(nullptr), kInvalidArgument);
@@ -330,7 +330,7 @@ TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
     for (std::size_t failAt = 0;; ++failAt)
     {
         SCOPED_TRACE(failAt);
-        Vantle::Test::HostStream stream(std::vector<char>(other.begin(), other.end()));
+        Vantle::VstHost::MemoryStream stream(std::vector<char>(other.begin(), other.end()));
         tresult result = kResultOk;
         bool failed = false;
         {

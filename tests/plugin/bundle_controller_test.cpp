@@ -24,11 +24,11 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using VantleTest::asTChar;
 using VantleTest::BundleController;
 using VantleTest::BundleTest;
 using VantleTest::readFile;
-using VantleTest::t;
-using VantleTest::text;
+using VantleTest::toU16String;
 using VantleTest::writeFile;
 
 namespace
@@ -121,14 +121,14 @@ TEST_F(BundleControllerTest, UnitsFormOneTreeUnderTheProduct)
         UnitInfo unit{};
         ASSERT_EQ(controller->units->getUnitInfo(i, unit), kResultOk);
         EXPECT_TRUE(units.emplace(unit.id, unit).second) << "duplicate unit " << unit.id;
-        EXPECT_FALSE(text(unit.name).empty());
+        EXPECT_FALSE(toU16String(unit.name).empty());
         EXPECT_EQ(unit.programListId, kNoProgramListId);
     }
     UnitInfo root{};
     ASSERT_EQ(controller->units->getUnitInfo(0, root), kResultOk);
     EXPECT_EQ(root.id, kRootUnitId);
     EXPECT_EQ(root.parentUnitId, kNoParentUnitId);
-    EXPECT_EQ(text(root.name), u"Vantle");
+    EXPECT_EQ(toU16String(root.name), u"Vantle");
 
     struct Case
     {
@@ -146,7 +146,7 @@ TEST_F(BundleControllerTest, UnitsFormOneTreeUnderTheProduct)
         SCOPED_TRACE(c.id);
         ASSERT_EQ(units.count(c.id), 1u);
         EXPECT_EQ(units[c.id].parentUnitId, c.parent);
-        EXPECT_EQ(text(units[c.id].name), c.name);
+        EXPECT_EQ(toU16String(units[c.id].name), c.name);
     }
     for (const auto& [id, unit] : units)
     {
@@ -187,7 +187,7 @@ TEST_F(BundleControllerTest, NoteExpressionsDescribeAndPrintTheirValues)
         NoteExpressionTypeInfo info{};
         ASSERT_EQ(controller->notes->getNoteExpressionInfo(0, int16(i), i, info), kResultOk);
         EXPECT_EQ(info.typeId, c.typeId);
-        EXPECT_EQ(text(info.title), c.title);
+        EXPECT_EQ(toU16String(info.title), c.title);
         EXPECT_EQ(info.unitId, c.unitId);
         EXPECT_EQ(info.flags, c.flags);
         if (info.flags & NoteExpressionTypeInfo::kAssociatedParameterIDValid)
@@ -199,10 +199,10 @@ TEST_F(BundleControllerTest, NoteExpressionsDescribeAndPrintTheirValues)
         EXPECT_EQ(
             controller->notes->getNoteExpressionStringByValue(0, 0, c.typeId, c.probe, string),
             kResultOk);
-        EXPECT_EQ(text(string), c.probeText);
+        EXPECT_EQ(toU16String(string), c.probeText);
         NoteExpressionValue back = -1.0;
-        EXPECT_EQ(controller->notes->getNoteExpressionValueByString(0, 0, c.typeId,
-                                                                    t(c.probeText.c_str()), back),
+        EXPECT_EQ(controller->notes->getNoteExpressionValueByString(
+                      0, 0, c.typeId, asTChar(c.probeText.c_str()), back),
                   kResultOk);
         EXPECT_NEAR(back, c.probe, 1e-6);
     }

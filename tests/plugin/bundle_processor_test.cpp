@@ -7,7 +7,7 @@
 
 #include "tests/support/allocation_counter.h"
 #include "tests/support/signal_probes.h"
-#include "tests/support/vst/host_message.h"
+#include "tools/vsthost/host_message.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -21,13 +21,13 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::Test::noteOnEvent;
+using Vantle::VstHost::noteOnEvent;
 using VantleTest::BundleController;
 using VantleTest::BundleProcessor;
 using VantleTest::BundleTest;
 using VantleTest::kE4Hz;
 using VantleTest::playedPitch;
-using VantleTest::text;
+using VantleTest::toU16String;
 
 namespace
 {
@@ -103,7 +103,7 @@ TEST_F(BundleProcessorTest, BusesAreConsistentAndQueriesOutsideThemRefused)
         ASSERT_EQ(component.getBusInfo(e.type, dir, 0, info), kResultOk);
         EXPECT_EQ(info.mediaType, e.type);
         EXPECT_EQ(info.direction, dir);
-        EXPECT_EQ(text(info.name), e.name);
+        EXPECT_EQ(toU16String(info.name), e.name);
         EXPECT_EQ(info.channelCount, e.channels);
         EXPECT_EQ(info.busType, kMain);
         EXPECT_EQ(info.flags, BusInfo::kDefaultActive);
@@ -213,7 +213,7 @@ TEST_F(BundleProcessorTest, SetUpActivateProcessCyclesKeepBusesPatchAndTuning)
     ASSERT_EQ(processor->processor->setProcessing(true), kResultOk);
     EXPECT_EQ(processor->processor->setProcessing(true), kResultOk) << "twice";
 
-    Vantle::Test::HostParameterChanges changes;
+    Vantle::VstHost::HostParameterChanges changes;
     changes.addPoint(6, 0, 0.6); // Filter cutoff: part of the patch to keep
     processor->process(0, &changes);
     const BusSnapshot firstBuses = buses(*processor->component);
@@ -263,7 +263,7 @@ TEST_F(BundleProcessorTest, ConnectsToTheControllerAndDisconnects)
     EXPECT_NE(processorPoint->connect(controllerPoint), kResultOk) << "one peer at a time";
     EXPECT_NE(controllerPoint->connect(processorPoint), kResultOk) << "one peer at a time";
 
-    Vantle::Test::HostMessage message;
+    Vantle::VstHost::HostMessage message;
     message.setMessageID("Vantle.Test");
     processorPoint->notify(&message);
     controllerPoint->notify(&message);
@@ -292,8 +292,8 @@ TEST_F(BundleProcessorTest, ProcessingAllocatesNothingInsideTheModule)
     }
     processor->start(48000.0, 512);
     Vantle::Test::ProcessDataBuilder block(512);
-    Vantle::Test::HostEventList events;
-    Vantle::Test::HostParameterChanges changes;
+    Vantle::VstHost::HostEventList events;
+    Vantle::VstHost::HostParameterChanges changes;
     for (int16 key = 48; key < 64; ++key)
         events.add(noteOnEvent(key - 48, key));
     block.withEvents(&events).withParameterChanges(&changes);
@@ -304,7 +304,7 @@ TEST_F(BundleProcessorTest, ProcessingAllocatesNothingInsideTheModule)
     events.clear();
     for (int16 key = 48; key < 64; ++key)
     {
-        events.add(Vantle::Test::noteOffEvent(100, key));
+        events.add(Vantle::VstHost::noteOffEvent(100, key));
         events.add(noteOnEvent(200 + key, key));
     }
     changes.addPoint(6, 0, 0.3);

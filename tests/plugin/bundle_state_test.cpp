@@ -67,7 +67,7 @@ protected:
 
     tresult handStateToController()
     {
-        Vantle::Test::HostStream stream(processor->state());
+        Vantle::VstHost::MemoryStream stream(processor->state());
         return controller->edit->setComponentState(&stream);
     }
 
@@ -82,7 +82,7 @@ TEST_F(BundleStateTest, TheProcessorsStateBringsEveryHostParameterToItsValue)
 {
     // Every host parameter moved through the processor's parameter queues,
     // spread over the sub-blocks of one rendered block.
-    Vantle::Test::HostParameterChanges changes;
+    Vantle::VstHost::HostParameterChanges changes;
     std::vector<ParamValue> sent(infos.size());
     for (std::size_t i = 0; i < infos.size(); ++i)
     {
@@ -129,7 +129,7 @@ TEST_F(BundleStateTest, AFreshProcessorsStateMatchesTheControllersDefaults)
 // changes are part of the state saved next.
 TEST_F(BundleStateTest, AFlushedChangeIsSaved)
 {
-    Vantle::Test::HostParameterChanges changes;
+    Vantle::VstHost::HostParameterChanges changes;
     changes.addPoint(6, 0, 0.25);        // Filter Cutoff
     changes.addPoint(0x30001, 0, 1.0);   // Osc1 Wave, last entry
     changes.addPoint(0x49002C, 0, 0.75); // StepSeq Shuffle

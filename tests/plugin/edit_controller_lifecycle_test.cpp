@@ -14,7 +14,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VantleTest::ControllerHost;
-using VantleTest::text;
+using VantleTest::toU16String;
 
 TEST(EditControllerLifecycle, BeforeInitializeThereIsNothingToAsk)
 {
@@ -65,7 +65,7 @@ TEST(EditControllerLifecycle, TerminateAndInitializeAgainGiveTheSameController)
         String128 string{};
         EXPECT_EQ(host.notes->getNoteExpressionStringByValue(0, 0, kPanTypeID, 0.0, string),
                   kResultOk);
-        EXPECT_EQ(text(string), u"-100.0");
+        EXPECT_EQ(toU16String(string), u"-100.0");
         EXPECT_EQ(host.edit->terminate(), kResultOk);
     }
 }

@@ -2,7 +2,8 @@
 
 #include "tests/plugin/controller_host.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_stream.h"
+#include "tests/support/vst/state_stream_bytes.h"
+#include "tools/vsthost/memory_stream.h"
 
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
@@ -21,7 +22,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::Test::HostStream;
+using Vantle::VstHost::MemoryStream;
 using VantleTest::ControllerHost;
 namespace P = Tolvek::Parameter;
 
@@ -82,11 +83,11 @@ public:
     {
         EXPECT_EQ(preset->setFloat(key(tag).c_str(), plain), kResultOk);
     }
-    HostStream stream() const
+    MemoryStream stream() const
     {
-        HostStream out;
+        MemoryStream out;
         EXPECT_EQ(preset->write(&out), kResultOk);
-        return HostStream(out.bytes());
+        return MemoryStream(out.bytes());
     }
 
 private:
@@ -138,7 +139,7 @@ TEST_F(ControllerStateTest, TheEnginesSavedValuesReachEveryHostParameter)
             document.set(tag, plain);
             stored[tag] = plain;
         }
-    HostStream stream = document.stream();
+    MemoryStream stream = document.stream();
     stream.setReadChunk(7); // hosts may hand out the stream in pieces
     ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
 
@@ -180,7 +181,7 @@ TEST_F(ControllerStateTest, APartialDocumentLeavesTheRestAtDefaults)
     document.set(7, 1.0);         // Lfo1 Rate at its mid point
     document.set(13, 4.0);        // Voice Polyphony: hidden, ignored
     document.set(999, 5.0);       // no such parameter
-    HostStream stream = document.stream();
+    MemoryStream stream = document.stream();
     ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
 
     struct Case
@@ -219,7 +220,7 @@ TEST_F(ControllerStateTest, AValueThatIsNotANumberLeavesThatParameterAtDefault)
                             "    <attribute id=\"65537\" value=\"1e999\"/>\n"
                             "    <attribute id=\"23\" value=\"50\"/>\n"
                             "</attributes>\n";
-    HostStream stream(Vantle::Test::stateStreamBytes(xml));
+    MemoryStream stream(Vantle::Test::stateStreamBytes(xml));
     ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
     EXPECT_EQ(host.edit->getParamNormalized(6), 1.0);     // default
     EXPECT_EQ(host.edit->getParamNormalized(65537), 0.5); // Osc1 Pitch default
@@ -231,7 +232,7 @@ TEST_F(ControllerStateTest, PlainValuesBeyondTheRangeSettleAtItsEnds)
     Document document;
     document.set(6, 1e9);      // Filter Cutoff far above 22050 Hz
     document.set(23, -1000.0); // Slot1 Depth far below -100 %
-    HostStream stream = document.stream();
+    MemoryStream stream = document.stream();
     ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
     EXPECT_EQ(host.edit->getParamNormalized(6), 1.0);
     EXPECT_EQ(host.edit->getParamNormalized(23), 0.0);
@@ -275,7 +276,7 @@ TEST_F(ControllerStateTest, UnreadableStreamsChangeNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        HostStream stream(c.stream);
+        MemoryStream stream(c.stream);
         EXPECT_EQ(host.edit->setComponentState(&stream), kResultFalse);
         EXPECT_EQ(host.values(), before);
     }
@@ -287,9 +288,9 @@ TEST_F(ControllerStateTest, ADocumentFromAnotherClassOrVersionIsReadTheSameWay)
 {
     const auto preset = owned(new VstImpl::VstXmlPreset(FUID(1, 2, 3, 4), "1999.1"));
     ASSERT_EQ(preset->setFloat("6", 20.0), kResultOk);
-    HostStream written;
+    MemoryStream written;
     ASSERT_EQ(preset->write(&written), kResultOk);
-    HostStream stream(written.bytes());
+    MemoryStream stream(written.bytes());
     ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
     EXPECT_EQ(host.edit->getParamNormalized(6), 0.0);
 }
@@ -300,11 +301,11 @@ TEST_F(ControllerStateTest, FailedAllocationChangesNothing)
     const std::vector<ParamValue> before = host.values();
     Document document;
     document.set(6, 20.0);
-    const HostStream source = document.stream();
+    const MemoryStream source = document.stream();
     for (std::size_t failAt = 0; failAt < 8; ++failAt)
     {
         SCOPED_TRACE(failAt);
-        HostStream stream(source.bytes());
+        MemoryStream stream(source.bytes());
         tresult result = kResultOk;
         bool failed = false;
         {
@@ -333,7 +334,7 @@ TEST_F(ControllerStateTest, TheEditorSeesEachChangedParameterOnce)
 
     Document document;
     document.set(6, 1000.0);
-    HostStream stream = document.stream();
+    MemoryStream stream = document.stream();
     EXPECT_EQ(host.edit->setComponentState(&stream), kResultOk);
     cutoff->removeDependent(&cutoffView);
     resonance->removeDependent(&resonanceView);

@@ -19,9 +19,9 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using VantleTest::asTChar;
 using VantleTest::ControllerHost;
-using VantleTest::t;
-using VantleTest::text;
+using VantleTest::toU16String;
 namespace P = Tolvek::Parameter;
 namespace Id = Tolvek::Parameter::ComponentId;
 
@@ -97,9 +97,9 @@ TEST_F(EditControllerTest, OffersTheCatalogueAsHostParametersInHostOrder)
         const ExpectedParameter& want = expected[i];
         SCOPED_TRACE(testing::Message() << "index " << i << " tag " << want.tag);
         EXPECT_EQ(info.id, ParamID(want.tag));
-        EXPECT_EQ(text(info.title), PluginBase::utf8ToUtf16(want.spec->name));
-        EXPECT_EQ(text(info.shortTitle), PluginBase::utf8ToUtf16(want.spec->shortName));
-        EXPECT_EQ(text(info.units), PluginBase::utf8ToUtf16(want.spec->units));
+        EXPECT_EQ(toU16String(info.title), PluginBase::utf8ToUtf16(want.spec->name));
+        EXPECT_EQ(toU16String(info.shortTitle), PluginBase::utf8ToUtf16(want.spec->shortName));
+        EXPECT_EQ(toU16String(info.units), PluginBase::utf8ToUtf16(want.spec->units));
         EXPECT_EQ(info.stepCount, want.spec->converter->stepCount());
         EXPECT_EQ(info.defaultNormalizedValue, double(want.spec->defaultValue));
         EXPECT_EQ(info.unitId, want.moduleId);
@@ -148,9 +148,9 @@ TEST_F(EditControllerTest, ParameterSamplesFromTheCatalogue)
         SCOPED_TRACE(c.name);
         const ParameterInfo* info = findInfo(infos, c.tag);
         ASSERT_NE(info, nullptr);
-        EXPECT_EQ(text(info->title), c.title);
-        EXPECT_EQ(text(info->shortTitle), c.shortTitle);
-        EXPECT_EQ(text(info->units), c.units);
+        EXPECT_EQ(toU16String(info->title), c.title);
+        EXPECT_EQ(toU16String(info->shortTitle), c.shortTitle);
+        EXPECT_EQ(toU16String(info->units), c.units);
         EXPECT_EQ(info->flags, c.flags);
         EXPECT_EQ(info->stepCount, c.stepCount);
         EXPECT_EQ(info->unitId, c.unitId);
@@ -240,9 +240,9 @@ TEST_F(EditControllerTest, ValueTextsBothWays)
         SCOPED_TRACE(c.name);
         std::u16string input = c.input;
         ParamValue value = -1.0;
-        EXPECT_EQ(
-            host.edit->getParamValueByString(c.tag, const_cast<TChar*>(t(input.c_str())), value),
-            c.result);
+        EXPECT_EQ(host.edit->getParamValueByString(
+                      c.tag, const_cast<TChar*>(asTChar(input.c_str())), value),
+                  c.result);
         EXPECT_NEAR(value, c.expected, c.tolerance);
     }
     ParamValue value = -1.0;
@@ -299,7 +299,7 @@ TEST_F(EditControllerTest, UnitsFormTheModuleTree)
         ASSERT_EQ(host.units->getUnitInfo(i, unit), kResultOk);
         EXPECT_EQ(unit.id, expected[i].id);
         EXPECT_EQ(unit.parentUnitId, expected[i].parent);
-        EXPECT_EQ(text(unit.name), expected[i].name);
+        EXPECT_EQ(toU16String(unit.name), expected[i].name);
         EXPECT_EQ(unit.programListId, kNoProgramListId);
     }
     UnitInfo unit{};
@@ -341,9 +341,9 @@ TEST_F(EditControllerTest, NoteExpressionTypes)
         // Every bus and channel has the same types.
         ASSERT_EQ(host.notes->getNoteExpressionInfo(i % 2, int16(i * 5), i, info), kResultOk);
         EXPECT_EQ(info.typeId, c.typeId);
-        EXPECT_EQ(text(info.title), c.title);
-        EXPECT_EQ(text(info.shortTitle), c.shortTitle);
-        EXPECT_EQ(text(info.units), c.units);
+        EXPECT_EQ(toU16String(info.title), c.title);
+        EXPECT_EQ(toU16String(info.shortTitle), c.shortTitle);
+        EXPECT_EQ(toU16String(info.units), c.units);
         EXPECT_EQ(info.unitId, c.unitId);
         EXPECT_EQ(info.valueDesc.defaultValue, c.defaultValue);
         EXPECT_EQ(info.valueDesc.minimum, c.minimum);
@@ -381,7 +381,7 @@ TEST_F(EditControllerTest, NoteExpressionTexts)
         String128 string{};
         EXPECT_EQ(host.notes->getNoteExpressionStringByValue(1, 3, c.typeId, c.value, string),
                   kResultOk);
-        EXPECT_EQ(text(string), c.expected);
+        EXPECT_EQ(toU16String(string), c.expected);
     }
     String128 string{};
     EXPECT_EQ(host.notes->getNoteExpressionStringByValue(0, 0, kVibratoTypeID, 0.5, string),
@@ -407,8 +407,9 @@ TEST_F(EditControllerTest, NoteExpressionTexts)
     {
         SCOPED_TRACE(c.name);
         NoteExpressionValue value = -1.0;
-        EXPECT_EQ(host.notes->getNoteExpressionValueByString(0, 0, c.typeId, t(c.input), value),
-                  c.result);
+        EXPECT_EQ(
+            host.notes->getNoteExpressionValueByString(0, 0, c.typeId, asTChar(c.input), value),
+            c.result);
         EXPECT_EQ(value, c.expected);
     }
 }

@@ -5,7 +5,7 @@
 // end.
 
 #include "tests/plugin/hosted_processor.h"
-#include "tests/support/vst/host_application.h"
+#include "tools/vsthost/host_application.h"
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/smartpointer.h"
@@ -68,10 +68,10 @@ public:
     {
         Steinberg::Vst::String128 string{};
         EXPECT_EQ(edit->getParamStringByValue(tag, value, string), Steinberg::kResultOk);
-        return text(string);
+        return toU16String(string);
     }
 
-    Vantle::Test::HostApplication application;
+    Vantle::VstHost::HostApplication application{u"Vantle Test Host"};
     Steinberg::IPtr<Steinberg::Vst::IEditController> edit;
     Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units;
     Steinberg::FUnknownPtr<Steinberg::Vst::IMidiMapping> midi;

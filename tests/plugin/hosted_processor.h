@@ -5,13 +5,13 @@
 // answers and driven as a host drives it (initialize, set-up, activate, process blocks, state
 // through streams). Shut down and released at the end.
 
-#include "tests/support/vst/host_application.h"
-#include "tests/support/vst/host_event_list.h"
-#include "tests/support/vst/host_parameter_changes.h"
-#include "tests/support/vst/host_stream.h"
 #include "tests/support/signal_probes.h"
 #include "tests/support/vst/process_data_builder.h"
-#include "tests/support/vst/tchar_text.h"
+#include "tools/vsthost/host_application.h"
+#include "tools/vsthost/host_event_list.h"
+#include "tools/vsthost/host_parameter_changes.h"
+#include "tools/vsthost/memory_stream.h"
+#include "tools/vsthost/utf16_text.h"
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/smartpointer.h"
@@ -37,8 +37,8 @@ constexpr Steinberg::Vst::ParamID tag(Steinberg::uint32 index, Steinberg::uint32
     return (index << 16) | moduleId;
 }
 
-using Vantle::Test::t;
-using Vantle::Test::text;
+using Vantle::VstHost::asTChar;
+using Vantle::VstHost::toU16String;
 
 inline Steinberg::Vst::ProcessSetup
 processSetup(double sampleRate, Steinberg::int32 maxBlock = 8192,
@@ -105,7 +105,7 @@ public:
     // A 0-sample block that carries parameter changes, as hosts flush them.
     void setParameters(const std::vector<std::pair<Steinberg::Vst::ParamID, double>>& values)
     {
-        Vantle::Test::HostParameterChanges changes;
+        Vantle::VstHost::HostParameterChanges changes;
         for (const auto& [id, value] : values)
             changes.addPoint(id, 0, value);
         process(0, &changes);
@@ -114,14 +114,14 @@ public:
     // The saved state's bytes (a string, so a failed comparison prints text).
     std::string state()
     {
-        Vantle::Test::HostStream stream;
+        Vantle::VstHost::MemoryStream stream;
         EXPECT_EQ(component->getState(&stream), Steinberg::kResultOk);
         return std::string(stream.bytes().begin(), stream.bytes().end());
     }
 
     Steinberg::tresult loadState(const std::string& bytes)
     {
-        Vantle::Test::HostStream stream(bytes);
+        Vantle::VstHost::MemoryStream stream(bytes);
         return component->setState(&stream);
     }
 
@@ -133,7 +133,7 @@ public:
            std::vector<float>* right = nullptr)
     {
         Vantle::Test::ProcessDataBuilder block(blockSize);
-        Vantle::Test::HostEventList list;
+        Vantle::VstHost::HostEventList list;
         block.withEvents(&list);
         std::vector<float> left;
         left.reserve(static_cast<std::size_t>(total));
@@ -161,7 +161,7 @@ public:
         return left;
     }
 
-    Vantle::Test::HostApplication application;
+    Vantle::VstHost::HostApplication application{u"Vantle Test Host"};
     Steinberg::IPtr<Steinberg::Vst::IComponent> component;
     Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processor;
     Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> connection;
@@ -175,7 +175,7 @@ inline const double kE4Hz = 440.0 * std::pow(2.0, -5.0 / 12.0);
 inline double playedPitch(HostedProcessor& host, double sampleRate)
 {
     const auto total = static_cast<Steinberg::int32>(sampleRate * 0.75);
-    const auto left = host.render(total, 512, {{0, Vantle::Test::noteOnEvent(0, 64)}});
+    const auto left = host.render(total, 512, {{0, Vantle::VstHost::noteOnEvent(0, 64)}});
     const std::span<const float> steady(left.data() + static_cast<std::size_t>(sampleRate * 0.25),
                                         static_cast<std::size_t>(sampleRate * 0.5));
     EXPECT_GT(Vantle::Test::rmsDb(steady), -30.0) << "the note sounds";

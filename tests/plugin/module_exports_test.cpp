@@ -121,7 +121,7 @@ TEST(ModuleExports, AfterExitAndCloseTheModuleIsGoneAndLoadsAgain)
             ASSERT_EQ(controller.initialize(), kResultOk);
             ASSERT_EQ(processor.connection->connect(controller.connection), kResultOk);
             ASSERT_EQ(controller.connection->connect(processor.connection), kResultOk);
-            processor.render(4096, 512, {{0, Vantle::Test::noteOnEvent(0, 60)}});
+            processor.render(4096, 512, {{0, Vantle::VstHost::noteOnEvent(0, 60)}});
             EXPECT_EQ(processor.connection->disconnect(controller.connection), kResultOk);
             EXPECT_EQ(controller.connection->disconnect(processor.connection), kResultOk);
         }

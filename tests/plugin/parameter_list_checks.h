@@ -41,8 +41,8 @@ inline void expectParameterListPassesValidatorChecks(HostedController& controlle
         SCOPED_TRACE(info.id);
         EXPECT_TRUE(ids.insert(info.id).second) << "duplicate id";
         EXPECT_NE(info.id, kNoParamId);
-        EXPECT_FALSE(text(info.title).empty());
-        EXPECT_FALSE(text(info.shortTitle).empty());
+        EXPECT_FALSE(toU16String(info.title).empty());
+        EXPECT_FALSE(toU16String(info.shortTitle).empty());
         EXPECT_GE(info.defaultNormalizedValue, 0.0);
         EXPECT_LE(info.defaultNormalizedValue, 1.0);
         EXPECT_EQ(edit.getParamNormalized(info.id), info.defaultNormalizedValue);

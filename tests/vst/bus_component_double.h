@@ -4,7 +4,7 @@
 // the event filter can be set up as the audio component would set them up.
 // Chosen getBusInfo indices can be made to fail.
 
-#include "tests/support/vst/host_object.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/vst/ivstcomponent.h"
 
@@ -15,7 +15,7 @@
 namespace Vantle::Test
 {
 
-class BusComponentDouble : public HostObject<Steinberg::Vst::IComponent>
+class BusComponentDouble : public VstHost::HostObject<Steinberg::Vst::IComponent>
 {
 public:
     using BusInfo = Steinberg::Vst::BusInfo;

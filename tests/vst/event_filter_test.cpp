@@ -2,8 +2,8 @@
 
 #include "vst/event_filter.h"
 
-#include "tests/support/vst/host_event_list.h"
 #include "tests/vst/bus_component_double.h"
+#include "tools/vsthost/host_event_list.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Vantle::Test;
+using namespace Vantle::VstHost;
 using VstImpl::EventFilter;
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "parameter/shared_converters.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/tchar_text.h"
+#include "tools/vsthost/utf16_text.h"
 
 #include "pluginterfaces/base/ustring.h"
 
@@ -14,23 +14,23 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VstImpl::NoteExpressionConverterWrapper;
 namespace P = Tolvek::Parameter;
-using Vantle::Test::t;
-using Vantle::Test::text;
+using Vantle::VstHost::asTChar;
+using Vantle::VstHost::toU16String;
 
 namespace
 {
 
 IPtr<NoteExpressionConverterWrapper> tuning()
 {
-    return owned(new NoteExpressionConverterWrapper(kTuningTypeID, t(u"Tuning"), t(u"Tun"),
-                                                    t(u"st"), &P::tuningConverter(),
-                                                    NoteExpressionTypeInfo::kIsBipolar));
+    return owned(new NoteExpressionConverterWrapper(
+        kTuningTypeID, asTChar(u"Tuning"), asTChar(u"Tun"), asTChar(u"st"), &P::tuningConverter(),
+        NoteExpressionTypeInfo::kIsBipolar));
 }
 
 IPtr<NoteExpressionConverterWrapper> custom(const P::IConverter* converter)
 {
-    return owned(new NoteExpressionConverterWrapper(kCustomStart, t(u"Custom"), t(u"Cstm"), t(u"%"),
-                                                    converter, 0));
+    return owned(new NoteExpressionConverterWrapper(kCustomStart, asTChar(u"Custom"),
+                                                    asTChar(u"Cstm"), asTChar(u"%"), converter, 0));
 }
 
 } // namespace
@@ -39,9 +39,9 @@ TEST(NoteExpressionConverterWrapper, InfoIsAPlainZeroToOneRange)
 {
     const NoteExpressionTypeInfo& info = tuning()->getInfo();
     EXPECT_EQ(info.typeId, kTuningTypeID);
-    EXPECT_EQ(text(info.title), u"Tuning");
-    EXPECT_EQ(text(info.shortTitle), u"Tun");
-    EXPECT_EQ(text(info.units), u"st");
+    EXPECT_EQ(toU16String(info.title), u"Tuning");
+    EXPECT_EQ(toU16String(info.shortTitle), u"Tun");
+    EXPECT_EQ(toU16String(info.units), u"st");
     EXPECT_EQ(info.unitId, -1);
     EXPECT_EQ(info.valueDesc.defaultValue, 0.5);
     EXPECT_EQ(info.valueDesc.minimum, 0.0);
@@ -56,10 +56,10 @@ TEST(NoteExpressionConverterWrapper, TextsAreCutToTheirFields)
 {
     const std::u16string longTitle(200, u'T');
     const auto type = owned(new NoteExpressionConverterWrapper(
-        kCustomStart, t(longTitle.c_str()), nullptr, nullptr, &P::percentConverter(), 0));
-    EXPECT_EQ(text(type->getInfo().title), longTitle.substr(0, 127));
-    EXPECT_EQ(text(type->getInfo().shortTitle), u"");
-    EXPECT_EQ(text(type->getInfo().units), u"");
+        kCustomStart, asTChar(longTitle.c_str()), nullptr, nullptr, &P::percentConverter(), 0));
+    EXPECT_EQ(toU16String(type->getInfo().title), longTitle.substr(0, 127));
+    EXPECT_EQ(toU16String(type->getInfo().shortTitle), u"");
+    EXPECT_EQ(toU16String(type->getInfo().units), u"");
 }
 
 TEST(NoteExpressionConverterWrapper, ValueTextsComeFromTheConverter)
@@ -82,33 +82,33 @@ TEST(NoteExpressionConverterWrapper, ValueTextsComeFromTheConverter)
         SCOPED_TRACE(c.name);
         String128 string{};
         EXPECT_EQ(c.type->getStringByValue(c.value, string), kResultOk);
-        EXPECT_EQ(text(string), c.expected);
+        EXPECT_EQ(toU16String(string), c.expected);
     }
 }
 
 TEST(NoteExpressionConverterWrapper, ReadsTypedValues)
 {
     NoteExpressionValue value = -1.0;
-    ASSERT_EQ(tuning()->getValueByString(t(u"12"), value), kResultOk);
+    ASSERT_EQ(tuning()->getValueByString(asTChar(u"12"), value), kResultOk);
     // Computed in single precision, as the engine would.
     EXPECT_EQ(value, double(0.55f));
 
-    ASSERT_EQ(custom(&P::percentConverter())->getValueByString(t(u"25 %"), value), kResultOk);
+    ASSERT_EQ(custom(&P::percentConverter())->getValueByString(asTChar(u"25 %"), value), kResultOk);
     EXPECT_EQ(value, 0.25);
 
     // Note events carry 0..1 only, so a value beyond the range takes its end.
-    ASSERT_EQ(tuning()->getValueByString(t(u"500"), value), kResultOk);
+    ASSERT_EQ(tuning()->getValueByString(asTChar(u"500"), value), kResultOk);
     EXPECT_EQ(value, 1.0);
-    ASSERT_EQ(tuning()->getValueByString(t(u"-500"), value), kResultOk);
+    ASSERT_EQ(tuning()->getValueByString(asTChar(u"-500"), value), kResultOk);
     EXPECT_EQ(value, 0.0);
 }
 
 TEST(NoteExpressionConverterWrapper, RefusesUnreadableText)
 {
-    for (const TChar* input :
-         {static_cast<const TChar*>(nullptr), t(u""), t(u"semitones"), t(u"1e39"), t(u"-inf")})
+    for (const TChar* input : {static_cast<const TChar*>(nullptr), asTChar(u""),
+                               asTChar(u"semitones"), asTChar(u"1e39"), asTChar(u"-inf")})
     {
-        SCOPED_TRACE(input ? std::string(input, input + text(input).size()) : "null");
+        SCOPED_TRACE(input ? std::string(input, input + toU16String(input).size()) : "null");
         NoteExpressionValue value = 0.75;
         EXPECT_EQ(tuning()->getValueByString(input, value), kResultFalse);
         EXPECT_EQ(value, 0.75);
@@ -121,9 +121,9 @@ TEST(NoteExpressionConverterWrapper, WithoutConverterNothingConverts)
     String128 string{};
     UString(string, 128).assign(STR16("kept"));
     EXPECT_EQ(type->getStringByValue(0.5, string), kResultFalse);
-    EXPECT_EQ(text(string), u"kept");
+    EXPECT_EQ(toU16String(string), u"kept");
     NoteExpressionValue value = 0.75;
-    EXPECT_EQ(type->getValueByString(t(u"10"), value), kResultFalse);
+    EXPECT_EQ(type->getValueByString(asTChar(u"10"), value), kResultFalse);
     EXPECT_EQ(value, 0.75);
 }
 
@@ -144,7 +144,7 @@ TEST(NoteExpressionConverterWrapper, FailedAllocationAnswersAResultCode)
     }
     {
         const Vantle::Test::AllocationFailure failure(0);
-        read = type->getValueByString(t(u"50.000000000000000000"), value);
+        read = type->getValueByString(asTChar(u"50.000000000000000000"), value);
         failedReading = failure.failed();
     }
     EXPECT_TRUE(failedShowing);

@@ -1,6 +1,6 @@
 #include "vst/note_expression_type.h"
 
-#include "tests/support/vst/tchar_text.h"
+#include "tools/vsthost/utf16_text.h"
 #include "vst/note_expression_type_container.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::Test::t;
-using Vantle::Test::text;
+using Vantle::VstHost::asTChar;
+using Vantle::VstHost::toU16String;
 using VstImpl::NoteExpressionType;
 using VstImpl::NoteExpressionTypeContainer;
 
@@ -19,8 +19,9 @@ namespace
 
 IPtr<NoteExpressionType> volumeType()
 {
-    return owned(new NoteExpressionType(kVolumeTypeID, t(u"Volume"), t(u"Vol"), t(u"dB"), 8, 0.25,
-                                        0.0, 0.25, 0, NoteExpressionTypeInfo::kIsAbsolute, 2));
+    return owned(new NoteExpressionType(kVolumeTypeID, asTChar(u"Volume"), asTChar(u"Vol"),
+                                        asTChar(u"dB"), 8, 0.25, 0.0, 0.25, 0,
+                                        NoteExpressionTypeInfo::kIsAbsolute, 2));
 }
 
 // A parameter whose texts are easy to tell apart from the default ones.
@@ -28,7 +29,7 @@ class PanParameter : public Parameter
 {
 public:
     PanParameter()
-        : Parameter(t(u"Pan"), 0x10008, t(u"%"), 0.5, 0, ParameterInfo::kCanAutomate, 8)
+        : Parameter(asTChar(u"Pan"), 0x10008, asTChar(u"%"), 0.5, 0, ParameterInfo::kCanAutomate, 8)
     {
     }
     void toString(ParamValue value, String128 string) const override
@@ -39,9 +40,9 @@ public:
     }
     bool fromString(const TChar* string, ParamValue& value) const override
     {
-        if (text(string) == u"left")
+        if (toU16String(string) == u"left")
             value = 0.0;
-        else if (text(string) == u"right")
+        else if (toU16String(string) == u"right")
             value = 1.0;
         else
             return false;
@@ -54,7 +55,8 @@ class PercentType : public NoteExpressionType
 {
 public:
     PercentType()
-        : NoteExpressionType(100000, t(u"Custom"), t(u"Cstm"), t(u"%"), -1, 0.5, 0.0, 1.0, 0)
+        : NoteExpressionType(100000, asTChar(u"Custom"), asTChar(u"Cstm"), asTChar(u"%"), -1, 0.5,
+                             0.0, 1.0, 0)
     {
     }
     tresult getStringByValue(NoteExpressionValue value, String128 string) override
@@ -78,9 +80,9 @@ TEST(NoteExpressionType, FullConstructorFillsTheInfo)
     auto type = volumeType();
     const NoteExpressionTypeInfo& info = type->getInfo();
     EXPECT_EQ(info.typeId, kVolumeTypeID);
-    EXPECT_EQ(text(info.title), u"Volume");
-    EXPECT_EQ(text(info.shortTitle), u"Vol");
-    EXPECT_EQ(text(info.units), u"dB");
+    EXPECT_EQ(toU16String(info.title), u"Volume");
+    EXPECT_EQ(toU16String(info.shortTitle), u"Vol");
+    EXPECT_EQ(toU16String(info.units), u"dB");
     EXPECT_EQ(info.unitId, 8);
     EXPECT_EQ(info.valueDesc.defaultValue, 0.25);
     EXPECT_EQ(info.valueDesc.minimum, 0.0);
@@ -95,11 +97,11 @@ TEST(NoteExpressionType, FullConstructorFillsTheInfo)
 TEST(NoteExpressionType, TextsAreCutToTheirFieldsAndMayBeAbsent)
 {
     const std::u16string longTitle(300, u'a');
-    auto type = owned(new NoteExpressionType(kTuningTypeID, t(longTitle.c_str()), nullptr, nullptr,
-                                             -1, 0.5, 0.0, 1.0, 0));
-    EXPECT_EQ(text(type->getInfo().title), std::u16string(127, u'a'));
-    EXPECT_EQ(text(type->getInfo().shortTitle), u"");
-    EXPECT_EQ(text(type->getInfo().units), u"");
+    auto type = owned(new NoteExpressionType(kTuningTypeID, asTChar(longTitle.c_str()), nullptr,
+                                             nullptr, -1, 0.5, 0.0, 1.0, 0));
+    EXPECT_EQ(toU16String(type->getInfo().title), std::u16string(127, u'a'));
+    EXPECT_EQ(toU16String(type->getInfo().shortTitle), u"");
+    EXPECT_EQ(toU16String(type->getInfo().units), u"");
 }
 
 TEST(NoteExpressionType, DefaultTextsShowTheNormalizedValue)
@@ -107,10 +109,10 @@ TEST(NoteExpressionType, DefaultTextsShowTheNormalizedValue)
     auto type = volumeType();
     String128 string = {};
     ASSERT_EQ(type->getStringByValue(0.126, string), kResultOk);
-    EXPECT_EQ(text(string), u"0.13") << "two decimals, rounded";
+    EXPECT_EQ(toU16String(string), u"0.13") << "two decimals, rounded";
     type->setPrecision(4);
     ASSERT_EQ(type->getStringByValue(0.2, string), kResultOk);
-    EXPECT_EQ(text(string), u"0.2000");
+    EXPECT_EQ(toU16String(string), u"0.2000");
     EXPECT_EQ(type->getStringByValue(0.2, nullptr), kInvalidArgument);
 }
 
@@ -139,7 +141,7 @@ TEST(NoteExpressionType, DefaultReadingKeepsWithinRange)
     {
         SCOPED_TRACE(c.name);
         NoteExpressionValue value = -7.0;
-        EXPECT_EQ(type->getValueByString(t(c.input), value), c.result);
+        EXPECT_EQ(type->getValueByString(asTChar(c.input), value), c.result);
         EXPECT_DOUBLE_EQ(value, c.value);
     }
     NoteExpressionValue value = -7.0;
@@ -152,8 +154,9 @@ TEST(NoteExpressionType, AssociatedParameterGivesDefaultStepsIdAndTexts)
     auto pan = owned(new PanParameter);
     pan->getInfo().stepCount = 0;
     pan->getInfo().defaultNormalizedValue = 0.5;
-    auto type = owned(new NoteExpressionType(kPanTypeID, t(u"Pan"), t(u"Pan"), t(u"%"), 8, pan,
-                                             NoteExpressionTypeInfo::kIsBipolar));
+    auto type =
+        owned(new NoteExpressionType(kPanTypeID, asTChar(u"Pan"), asTChar(u"Pan"), asTChar(u"%"), 8,
+                                     pan, NoteExpressionTypeInfo::kIsBipolar));
     EXPECT_EQ(pan->getRefCount(), 2) << "the type holds the parameter";
 
     const NoteExpressionTypeInfo& info = type->getInfo();
@@ -166,12 +169,12 @@ TEST(NoteExpressionType, AssociatedParameterGivesDefaultStepsIdAndTexts)
 
     String128 string = {};
     ASSERT_EQ(type->getStringByValue(0.1, string), kResultOk);
-    EXPECT_EQ(text(string), u"left");
+    EXPECT_EQ(toU16String(string), u"left");
     NoteExpressionValue value = -1.0;
-    EXPECT_EQ(type->getValueByString(t(u"right"), value), kResultOk);
+    EXPECT_EQ(type->getValueByString(asTChar(u"right"), value), kResultOk);
     EXPECT_EQ(value, 1.0);
     value = -1.0;
-    EXPECT_EQ(type->getValueByString(t(u"0.3"), value), kResultFalse);
+    EXPECT_EQ(type->getValueByString(asTChar(u"0.3"), value), kResultFalse);
     EXPECT_EQ(value, -1.0);
 
     type = nullptr;
@@ -226,7 +229,7 @@ TEST_F(ContainerTest, FindsTypesByIndexInAddedOrder)
     EXPECT_EQ(info.typeId, kVolumeTypeID);
     ASSERT_EQ(container.getNoteExpressionInfo(1, info), kResultOk);
     EXPECT_EQ(info.typeId, 100000u);
-    EXPECT_EQ(text(info.title), u"Custom");
+    EXPECT_EQ(toU16String(info.title), u"Custom");
     for (int32 index : {-1, 2})
     {
         SCOPED_TRACE(index);
@@ -239,16 +242,16 @@ TEST_F(ContainerTest, ConvertsThroughTheTypeOfTheId)
 {
     String128 string = {};
     ASSERT_EQ(container.getNoteExpressionStringByValue(100000, 1.0, string), kResultOk);
-    EXPECT_EQ(text(string), u"pct 9");
+    EXPECT_EQ(toU16String(string), u"pct 9");
     ASSERT_EQ(container.getNoteExpressionStringByValue(kVolumeTypeID, 0.25, string), kResultOk);
-    EXPECT_EQ(text(string), u"0.25");
+    EXPECT_EQ(toU16String(string), u"0.25");
     NoteExpressionValue value = 0.0;
-    EXPECT_EQ(container.getNoteExpressionValueByString(100000, t(u"x"), value), kResultOk);
+    EXPECT_EQ(container.getNoteExpressionValueByString(100000, asTChar(u"x"), value), kResultOk);
     EXPECT_EQ(value, 0.75);
 
     value = -1.0;
     EXPECT_EQ(container.getNoteExpressionStringByValue(kTuningTypeID, 0.5, string), kResultFalse);
-    EXPECT_EQ(container.getNoteExpressionValueByString(kTuningTypeID, t(u"1"), value),
+    EXPECT_EQ(container.getNoteExpressionValueByString(kTuningTypeID, asTChar(u"1"), value),
               kResultFalse);
     EXPECT_EQ(value, -1.0);
     EXPECT_EQ(container.getNoteExpressionType(kTuningTypeID), nullptr);

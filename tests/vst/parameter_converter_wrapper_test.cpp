@@ -2,7 +2,7 @@
 
 #include "parameter/shared_converters.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/tchar_text.h"
+#include "tools/vsthost/utf16_text.h"
 
 #include "pluginterfaces/base/ustring.h"
 
@@ -15,8 +15,8 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using VstImpl::ParameterConverterWrapper;
 namespace P = Tolvek::Parameter;
-using Vantle::Test::t;
-using Vantle::Test::text;
+using Vantle::VstHost::asTChar;
+using Vantle::VstHost::toU16String;
 
 namespace
 {
@@ -119,7 +119,7 @@ TEST(ParameterConverterWrapper, ShowsTheConvertersTexts)
         SCOPED_TRACE(c.name);
         String128 string{};
         wrap(c.converter)->toString(c.value, string);
-        EXPECT_EQ(text(string), c.expected);
+        EXPECT_EQ(toU16String(string), c.expected);
     }
 }
 
@@ -146,7 +146,7 @@ TEST(ParameterConverterWrapper, ReadsTheNumberAtTheStartOfTheText)
     {
         SCOPED_TRACE(c.name);
         ParamValue value = -1.0;
-        ASSERT_TRUE(wrap(c.converter)->fromString(t(c.input), value));
+        ASSERT_TRUE(wrap(c.converter)->fromString(asTChar(c.input), value));
         EXPECT_NEAR(value, c.expected, 1e-7);
     }
 }
@@ -164,14 +164,14 @@ TEST(ParameterConverterWrapper, RefusesTextItCannotRead)
     };
     const Case cases[] = {
         {"null", percent, nullptr},
-        {"empty", percent, t(u"")},
-        {"letters", percent, t(u"abc")},
-        {"list_entry_text", wave, t(u"Square")},
-        {"beyond_float", percent, t(u"1e40")},
-        {"infinity", percent, t(u"inf")},
-        {"not_a_number", percent, t(u"nan")},
-        {"long_text", percent, t(longNonsense.c_str())},
-        {"unpaired_surrogate", percent, t(u"\xD800")},
+        {"empty", percent, asTChar(u"")},
+        {"letters", percent, asTChar(u"abc")},
+        {"list_entry_text", wave, asTChar(u"Square")},
+        {"beyond_float", percent, asTChar(u"1e40")},
+        {"infinity", percent, asTChar(u"inf")},
+        {"not_a_number", percent, asTChar(u"nan")},
+        {"long_text", percent, asTChar(longNonsense.c_str())},
+        {"unpaired_surrogate", percent, asTChar(u"\xD800")},
     };
     for (const Case& c : cases)
     {
@@ -190,9 +190,9 @@ TEST(ParameterConverterWrapper, WithoutConverterNothingConverts)
     String128 string{};
     UString(string, 128).assign(STR16("kept"));
     wrapper->toString(0.5, string);
-    EXPECT_EQ(text(string), u"kept");
+    EXPECT_EQ(toU16String(string), u"kept");
     ParamValue value = 0.25;
-    EXPECT_FALSE(wrapper->fromString(t(u"0.5"), value));
+    EXPECT_FALSE(wrapper->fromString(asTChar(u"0.5"), value));
     EXPECT_EQ(value, 0.25);
 }
 
@@ -209,13 +209,13 @@ TEST(ParameterConverterWrapper, FailedAllocationNeverLeavesTheCall)
         failed = failure.failed();
     }
     EXPECT_TRUE(failed);
-    EXPECT_EQ(text(string), u"");
+    EXPECT_EQ(toU16String(string), u"");
 
     ParamValue value = 0.25;
     bool read = true;
     {
         const Vantle::Test::AllocationFailure failure(0);
-        read = wrapper->fromString(t(u"50.000000000000000000"), value);
+        read = wrapper->fromString(asTChar(u"50.000000000000000000"), value);
         failed = failure.failed();
     }
     EXPECT_TRUE(failed);

@@ -2,7 +2,7 @@
 
 #include "vst/module_factory.h"
 
-#include "tests/support/vst/host_application.h"
+#include "tools/vsthost/host_application.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
@@ -307,7 +307,7 @@ TEST_F(FactoryTest, AnswersEveryFactoryVersionAsOneObject)
 
 TEST(PluginFactory, HoldsTheHostContextUntilDestroyed)
 {
-    Vantle::Test::HostApplication host;
+    Vantle::VstHost::HostApplication host{u"Vantle Test Host"};
     auto* factory = new CPluginFactory(kFactoryInfo);
     EXPECT_EQ(factory->setHostContext(&host), kResultOk);
     EXPECT_EQ(factory->getHostContext(), &host);

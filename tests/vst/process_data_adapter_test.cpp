@@ -6,10 +6,10 @@
 #include "vst/process_data_adapter.h"
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_event_list.h"
-#include "tests/support/vst/host_parameter_changes.h"
 #include "tests/support/vst/process_data_builder.h"
 #include "tests/vst/bus_component_double.h"
+#include "tools/vsthost/host_event_list.h"
+#include "tools/vsthost/host_parameter_changes.h"
 
 #include "audiocore/process_context.h"
 
@@ -22,6 +22,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Vantle::Test;
+using namespace Vantle::VstHost;
 using Tolvek::AudioCore::EngineProcessData;
 using VstImpl::ProcessDataAdapter;
 
@@ -285,7 +286,7 @@ TEST_F(ProcessDataAdapterTest, ParameterPointsApplyAtTheStartOfTheirSubBlock)
     changes.addPoint(7, 50, 0.7);
     changes.addPoint(7, 64, 0.9); // at numSamples: outside the block
     changes.addPoint(7, -1, 0.1); // before it
-    changes.addPoint(8, 2, 0.3).failPointAt(0);
+    changes.addPoint(8, 2, 0.3)->failPointAt(0);
     changes.addPoint(9, 0, 1.0);
     block.withParameterChanges(&changes);
     adapter.process(block.data());

@@ -6,9 +6,9 @@
 #include "vst/process_data_adapter.h"
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_event_list.h"
 #include "tests/support/vst/process_data_builder.h"
 #include "tests/vst/bus_component_double.h"
+#include "tools/vsthost/host_event_list.h"
 
 #include "audiocore/processor.h"
 #include "audiocore/processor_event.h"
@@ -23,6 +23,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Vantle::Test;
+using namespace Vantle::VstHost;
 using Tolvek::AudioCore::EngineProcessData;
 using Tolvek::AudioCore::ProcessorEvent;
 

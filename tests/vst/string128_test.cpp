@@ -1,13 +1,13 @@
 #include "vst/string128.h"
 
-#include "tests/support/vst/tchar_text.h"
+#include "tools/vsthost/utf16_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Steinberg::Vst;
-using Vantle::Test::text;
+using Vantle::VstHost::toU16String;
 
 TEST(String128, ConvertsAndCutsToTheField)
 {
@@ -34,7 +34,7 @@ TEST(String128, ConvertsAndCutsToTheField)
         String128 field;
         std::fill(std::begin(field), std::end(field), TChar(0x55));
         VstImpl::copyToString128(c.input, field);
-        EXPECT_EQ(text(field), c.expected);
+        EXPECT_EQ(toU16String(field), c.expected);
     }
     VstImpl::copyToString128("ignored", nullptr);
 }

@@ -1,7 +1,8 @@
 #include "vst/vst_xml_preset.h"
 
 #include "tests/support/allocation_counter.h"
-#include "tests/support/vst/host_stream.h"
+#include "tests/support/vst/state_stream_bytes.h"
+#include "tools/vsthost/memory_stream.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 
@@ -15,9 +16,9 @@
 #include <string>
 
 using namespace Steinberg;
-using Vantle::Test::HostStream;
 using Vantle::Test::lengthWordBytes;
 using Vantle::Test::stateStreamBytes;
+using Vantle::VstHost::MemoryStream;
 using VstImpl::VstXmlPreset;
 
 namespace
@@ -36,7 +37,7 @@ IPtr<VstXmlPreset> makePreset()
 // The stream's length word and the text after it, checked for framing.
 std::string writtenText(VstXmlPreset& preset)
 {
-    HostStream stream;
+    MemoryStream stream;
     EXPECT_EQ(preset.write(&stream), kResultOk);
     const std::vector<char>& bytes = stream.bytes();
     if (bytes.size() < 5)
@@ -54,7 +55,7 @@ std::string writtenText(VstXmlPreset& preset)
 
 tresult readText(VstXmlPreset& preset, const std::string& text)
 {
-    HostStream stream(stateStreamBytes(text));
+    MemoryStream stream(stateStreamBytes(text));
     return preset.read(&stream);
 }
 
@@ -71,7 +72,7 @@ TEST(VstXmlPreset, FreshDocumentIsDeclarationAndEmptyRoot)
     auto preset = makePreset();
     const std::string text = writtenText(*preset);
     EXPECT_EQ(text, std::string(kDeclaration) + kRootOpen + "/>\n");
-    HostStream stream;
+    MemoryStream stream;
     preset->write(&stream);
     EXPECT_EQ(stream.bytes().size(), 4 + text.size() + 1);
 }
@@ -110,7 +111,7 @@ TEST(VstXmlPreset, StoredFloatsReadBackBitIdentical)
     auto saved = makePreset();
     for (size_t i = 0; i < std::size(values); ++i)
         ASSERT_EQ(saved->setFloat(std::to_string(i).c_str(), double(values[i])), kResultOk);
-    HostStream stream;
+    MemoryStream stream;
     ASSERT_EQ(saved->write(&stream), kResultOk);
 
     auto loaded = owned(new VstXmlPreset(FUID(), ""));
@@ -190,7 +191,7 @@ TEST(VstXmlPreset, ReaderIgnoresRootNameIdentityAndTextAfterNul)
     bytes.push_back('\0');
     for (char c : std::string("<<garbag"))
         bytes.push_back(c);
-    HostStream stream(bytes);
+    MemoryStream stream(bytes);
     ASSERT_EQ(preset->read(&stream), kResultOk);
     double value = 0.0;
     EXPECT_EQ(preset->getFloat("8", value), kResultOk);
@@ -201,7 +202,7 @@ TEST(VstXmlPreset, ReadCollectsDocumentFromShortReads)
 {
     auto saved = makePreset();
     saved->setFloat("42", 0.75);
-    HostStream stream;
+    MemoryStream stream;
     ASSERT_EQ(saved->write(&stream), kResultOk);
     stream.rewind();
     stream.setReadChunk(3);
@@ -263,7 +264,7 @@ TEST(VstXmlPreset, RefusedStreamsChangeNothing)
         preset->setFloat("9", 0.125);
         const std::string before = writtenText(*preset);
 
-        HostStream stream(c.bytes);
+        MemoryStream stream(c.bytes);
         EXPECT_EQ(preset->read(&stream), kResultFalse);
         double value = 0.0;
         EXPECT_EQ(preset->getFloat("9", value), kResultOk);
@@ -280,7 +281,7 @@ TEST(VstXmlPreset, LengthWordBeyondStreamCostsNoLargeAllocation)
         SCOPED_TRACE(word);
         std::vector<char> bytes = lengthWordBytes(word);
         bytes.insert(bytes.end(), text.begin(), text.end());
-        HostStream stream(bytes);
+        MemoryStream stream(bytes);
         auto preset = makePreset();
         size_t largest = 0;
         {
@@ -309,7 +310,7 @@ TEST(VstXmlPreset, RandomBytesAreRefused)
             std::copy(word.begin(), word.end(), bytes.begin());
         }
         auto preset = makePreset();
-        HostStream stream(bytes);
+        MemoryStream stream(bytes);
         EXPECT_EQ(preset->read(&stream), kResultFalse);
     }
 }
@@ -330,7 +331,7 @@ TEST(VstXmlPreset, WriteReportsIncompleteStreams)
     {
         SCOPED_TRACE(c.name);
         auto preset = makePreset();
-        HostStream stream;
+        MemoryStream stream;
         stream.setWriteLimit(c.limit);
         EXPECT_EQ(preset->write(&stream), kResultFalse);
         EXPECT_EQ(stream.bytes().size(), c.expectBytes);

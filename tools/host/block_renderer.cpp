@@ -21,26 +21,26 @@ int64_t sampleAt(double seconds, double sampleRate)
     return static_cast<int64_t>(std::llround(std::max(seconds, 0.0) * sampleRate));
 }
 
+// Offset 0: the block that carries it sets the offset.
 Event noteEvent(const PerformanceEvent& e, int32 noteId, double ppq)
 {
     Event event{};
-    event.busIndex = 0;
-    event.ppqPosition = ppq;
     switch (e.kind)
     {
     case PerformanceEvent::Kind::NoteOn:
-        event.type = Event::kNoteOnEvent;
-        event.noteOn = {e.channel, e.pitch, 0.f, e.velocity, 0, noteId};
+        event = VstHost::noteOnEvent(0, e.pitch, e.velocity, e.channel, noteId);
         break;
     case PerformanceEvent::Kind::NoteOff:
-        event.type = Event::kNoteOffEvent;
-        event.noteOff = {e.channel, e.pitch, e.velocity, noteId, 0.f};
+        event = VstHost::noteOffEvent(0, e.pitch, e.velocity, e.channel, noteId);
         break;
     default:
-        event.type = Event::kPolyPressureEvent;
-        event.polyPressure = {e.channel, e.pitch, static_cast<float>(e.value), noteId};
+        event =
+            VstHost::polyPressureEvent(0, e.pitch, static_cast<float>(e.value), e.channel, noteId);
         break;
     }
+    event.ppqPosition = ppq;
+    // Played from a score, not by a player at the keys.
+    event.flags = 0;
     return event;
 }
 

@@ -5,10 +5,10 @@
 // their sample offsets, and a ProcessContext from the tempo map (playing, tempo, time
 // signature, musical position, bar start).
 
-#include "tools/host/event_list.h"
-#include "tools/host/parameter_changes.h"
 #include "tools/host/performance.h"
 #include "tools/host/plugin_instance.h"
+#include "tools/vsthost/host_event_list.h"
+#include "tools/vsthost/host_parameter_changes.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstevents.h"
@@ -77,9 +77,11 @@ private:
     std::size_t nextChange = 0;
     int64_t position_ = 0;
 
-    Steinberg::IPtr<EventList> events = Steinberg::owned(new EventList);
-    Steinberg::IPtr<ParameterChanges> changes = Steinberg::owned(new ParameterChanges);
-    Steinberg::IPtr<ParameterChanges> outputChanges = Steinberg::owned(new ParameterChanges);
+    Steinberg::IPtr<VstHost::HostEventList> events = Steinberg::owned(new VstHost::HostEventList);
+    Steinberg::IPtr<VstHost::HostParameterChanges> changes =
+        Steinberg::owned(new VstHost::HostParameterChanges);
+    Steinberg::IPtr<VstHost::HostParameterChanges> outputChanges =
+        Steinberg::owned(new VstHost::HostParameterChanges);
     std::vector<float> scratchLeft;
     std::vector<float> scratchRight;
     float* channels[2] = {nullptr, nullptr};

@@ -3,7 +3,7 @@
 // An IBStream over a file, for saving the processor's state straight to disk and handing a
 // saved file back to the processor and the controller. [ui]
 
-#include "tools/host/host_object.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/smartpointer.h"
@@ -14,7 +14,7 @@
 namespace Vantle::Host
 {
 
-class FileStream : public HostObject<Steinberg::IBStream>
+class FileStream : public VstHost::HostObject<Steinberg::IBStream>
 {
 public:
     enum class Mode

@@ -1,7 +1,7 @@
 #include "tools/host/plugin_instance.h"
 
-#include "tools/host/memory_stream.h"
-#include "tools/host/utf16_text.h"
+#include "tools/vsthost/memory_stream.h"
+#include "tools/vsthost/utf16_text.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -14,6 +14,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Vantle::VstHost::toString128;
+using Vantle::VstHost::toUtf8;
 
 namespace Vantle::Host
 {
@@ -117,7 +119,7 @@ bool PluginInstance::build(VstModule& module, std::string& error)
     }
 
     // The controller starts from the processor's values, as after loading a project.
-    auto state = owned(new MemoryStream);
+    auto state = owned(new VstHost::MemoryStream);
     if (componentPtr->getState(state) == kResultOk)
     {
         state->rewind();

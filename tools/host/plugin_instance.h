@@ -6,8 +6,8 @@
 // handed to the controller; then set up, activated, processed and taken down in reverse.
 // Only the module's exports and the VST3 interfaces are used. [ui, except process]
 
-#include "tools/host/host_application.h"
 #include "tools/host/vst_module.h"
+#include "tools/vsthost/host_application.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -90,7 +90,8 @@ private:
     bool build(VstModule& module, std::string& error);
     void listParameters();
 
-    Steinberg::IPtr<HostApplication> application = Steinberg::owned(new HostApplication);
+    Steinberg::IPtr<VstHost::HostApplication> application =
+        Steinberg::owned(new VstHost::HostApplication(u"vantle-render"));
     Steinberg::IPtr<Steinberg::Vst::IComponent> componentPtr;
     Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processor;
     Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPtr;

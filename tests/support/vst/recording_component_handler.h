@@ -3,7 +3,7 @@
 // The host side of IComponentHandler: records every call from an edit
 // controller in order, so a test can check what the host was told.
 
-#include "tests/support/vst/host_object.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
@@ -12,7 +12,7 @@
 namespace Vantle::Test
 {
 
-class RecordingComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler>
+class RecordingComponentHandler : public VstHost::HostObject<Steinberg::Vst::IComponentHandler>
 {
 public:
     enum class Call

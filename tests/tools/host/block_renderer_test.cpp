@@ -8,7 +8,7 @@
 
 #include "tools/engine/signal_report.h"
 #include "tools/host/demo_phrase.h"
-#include "tools/host/memory_stream.h"
+#include "tools/vsthost/memory_stream.h"
 
 #include "tests/support/signal_probes.h"
 
@@ -189,7 +189,7 @@ TEST_F(HostPlayback, ControllersAndSettingsReachTheirParameters)
     // Tag 6 is Filter.Cutoff (parameter 0 of module 6).
     playFile(file, 48000.0, 256, 0.4, played, {{"Filter.Resonance", "40"}, {"6", "0.25"}});
 
-    auto state = Steinberg::owned(new Vantle::Host::MemoryStream);
+    auto state = Steinberg::owned(new Vantle::VstHost::MemoryStream);
     std::string error;
     ASSERT_TRUE(played.instance->saveState(*state, error)) << error;
     state->rewind();

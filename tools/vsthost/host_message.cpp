@@ -1,6 +1,6 @@
-#include "tools/host/host_message.h"
+#include "tools/vsthost/host_message.h"
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 void PLUGIN_API HostMessage::setMessageID(Steinberg::FIDString id)
@@ -19,4 +19,4 @@ void PLUGIN_API HostMessage::setMessageID(Steinberg::FIDString id)
     }
 }
 
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost

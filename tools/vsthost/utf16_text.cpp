@@ -1,6 +1,6 @@
-#include "tools/host/utf16_text.h"
+#include "tools/vsthost/utf16_text.h"
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 namespace
@@ -111,4 +111,12 @@ void toString128(std::string_view utf8, Steinberg::Vst::String128 out)
     out[n] = 0;
 }
 
-} // namespace Vantle::Host
+void toString128(std::u16string_view text, Steinberg::Vst::String128 out)
+{
+    std::size_t n = 0;
+    for (; n < text.size() && n < 127; ++n)
+        out[n] = static_cast<Steinberg::Vst::TChar>(text[n]);
+    out[n] = 0;
+}
+
+} // namespace Vantle::VstHost

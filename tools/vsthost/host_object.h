@@ -1,14 +1,16 @@
 #pragma once
 
-// Reference counting for the objects the host hands to the plug-in. The count starts at 1,
-// owned by whoever made the object; the object deletes itself when the count reaches 0, so a
-// plug-in that keeps a reference past our own release keeps the object alive. [any thread]
+// Reference counting for the objects a host hands to a plug-in. The count starts at 1, owned
+// by whoever made the object; the object deletes itself when the count reaches 0, so a
+// plug-in that keeps a reference past the maker's release keeps the object alive. An object
+// on the stack keeps its own first reference and so is never deleted by a plug-in that
+// balances its addRef/release; refCount() shows whether it did. [any thread]
 
 #include "pluginterfaces/base/funknown.h"
 
 #include <atomic>
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 template <class Interface>
@@ -43,8 +45,10 @@ public:
         return count;
     }
 
+    Steinberg::uint32 refCount() const { return refs.load(); }
+
 private:
     std::atomic<Steinberg::uint32> refs{1};
 };
 
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost

@@ -1,9 +1,9 @@
-#include "tests/support/vst/host_event_list.h"
+#include "tools/vsthost/host_event_list.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Vantle::Test
+namespace Vantle::VstHost
 {
 
 int32 PLUGIN_API HostEventList::getEventCount()
@@ -15,14 +15,22 @@ tresult PLUGIN_API HostEventList::getEvent(int32 index, Event& e)
 {
     if (index < 0 || index >= getEventCount()) return kInvalidArgument;
     if (failing.count(index)) return kResultFalse;
-    e = events[static_cast<size_t>(index)];
+    e = events[static_cast<std::size_t>(index)];
     return kResultOk;
 }
 
 tresult PLUGIN_API HostEventList::addEvent(Event& e)
 {
-    events.push_back(e);
-    return kResultOk;
+    // The plug-in calls from its own code: not even a failed allocation may escape.
+    try
+    {
+        events.push_back(e);
+        return kResultOk;
+    }
+    catch (...)
+    {
+        return kOutOfMemory;
+    }
 }
 
 void HostEventList::clear()
@@ -69,4 +77,4 @@ Event polyPressureEvent(int32 sampleOffset, int16 pitch, float pressure, int16 c
     return e;
 }
 
-} // namespace Vantle::Test
+} // namespace Vantle::VstHost

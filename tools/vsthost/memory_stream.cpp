@@ -1,19 +1,21 @@
-#include "tools/host/memory_stream.h"
+#include "tools/vsthost/memory_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
 using namespace Steinberg;
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
+    ++reads;
     if (numBytesRead) *numBytesRead = 0;
     if (!buffer || numBytes < 0) return kInvalidArgument;
     const std::size_t left = data.size() - std::min(cursor, data.size());
-    const std::size_t count = std::min(static_cast<std::size_t>(numBytes), left);
+    const auto count = std::min({static_cast<std::size_t>(numBytes), left,
+                                 static_cast<std::size_t>(std::max(readChunk, int32(0)))});
     if (count > 0) std::memcpy(buffer, data.data() + cursor, count);
     cursor += count;
     if (numBytesRead) *numBytesRead = static_cast<int32>(count);
@@ -24,7 +26,9 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
 {
     if (numBytesWritten) *numBytesWritten = 0;
     if (!buffer || numBytes < 0) return kInvalidArgument;
-    const auto count = static_cast<std::size_t>(numBytes);
+    const std::size_t room = writeLimit - std::min(cursor, writeLimit);
+    const auto count = std::min(static_cast<std::size_t>(numBytes), room);
+    // The plug-in calls from its own code: not even a failed allocation may escape.
     try
     {
         if (data.size() < cursor + count) data.resize(cursor + count);
@@ -35,8 +39,8 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
     }
     if (count > 0) std::memcpy(data.data() + cursor, buffer, count);
     cursor += count;
-    if (numBytesWritten) *numBytesWritten = numBytes;
-    return kResultOk;
+    if (numBytesWritten) *numBytesWritten = static_cast<int32>(count);
+    return count == static_cast<std::size_t>(numBytes) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API MemoryStream::seek(int64 pos, int32 mode, int64* result)
@@ -62,4 +66,4 @@ tresult PLUGIN_API MemoryStream::tell(int64* pos)
     return kResultOk;
 }
 
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost

@@ -1,19 +1,21 @@
 #pragma once
 
-// The host's parameter queues for one block: one queue per parameter id, its
-// points kept in ascending sample offset as hosts deliver them. Offsets are
-// not checked against any block, so a test can hand a plug-in points outside
-// it; chosen points can be made to fail.
+// The host's parameter queues for one block: one queue per parameter id, its points kept in
+// ascending sample offset as hosts deliver them. Offsets are not checked against any block,
+// so a caller can hand a plug-in points outside it; chosen points can be made to fail as a
+// misbehaving host's would. Queues are kept between blocks (cleared, not freed), so a render
+// allocates only while it meets parameters it has not met before. [ui for filling, audio for
+// reading]
 
-#include "tests/support/vst/host_object.h"
+#include "tools/vsthost/host_object.h"
 
+#include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
-#include <memory>
 #include <set>
 #include <vector>
 
-namespace Vantle::Test
+namespace Vantle::VstHost
 {
 
 class HostParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
@@ -29,13 +31,16 @@ public:
     // kResultFalse outside 0..count-1 and for a failed index.
     Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& sampleOffset,
                                            Steinberg::Vst::ParamValue& value) override;
-    // Inserted in offset order; a point at an offset already held replaces
-    // its value. index receives the point's position.
+    // Inserted in offset order; a point at an offset already held replaces its value. index
+    // receives the point's position.
     Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 sampleOffset,
                                            Steinberg::Vst::ParamValue value,
                                            Steinberg::int32& index) override;
 
     void failPointAt(Steinberg::int32 index) { failing.insert(index); }
+    // Empty and without failures, for another parameter: queues are reused from block to
+    // block.
+    void reset(Steinberg::Vst::ParamID newId);
 
 private:
     struct Point
@@ -52,21 +57,23 @@ private:
 class HostParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
 {
 public:
-    Steinberg::int32 PLUGIN_API getParameterCount() override;
+    Steinberg::int32 PLUGIN_API getParameterCount() override { return used; }
     // Null outside 0..count-1.
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
-    // The queue of that id, created at the end when absent.
+    // The queue of that id, added at the end when absent; null when out of memory.
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID& id,
                                                                   Steinberg::int32& index) override;
 
-    // Shorthand for a test: the queue of id gets a point.
-    HostParamValueQueue& addPoint(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset,
+    // The queue of id gets a point; that queue, or null when out of memory.
+    HostParamValueQueue* addPoint(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset,
                                   Steinberg::Vst::ParamValue value);
-    HostParamValueQueue* queueAt(Steinberg::int32 index);
-    void clear() { queues.clear(); }
+    void clear() { used = 0; }
 
 private:
-    std::vector<std::unique_ptr<HostParamValueQueue>> queues;
+    HostParamValueQueue* queueOf(Steinberg::Vst::ParamID id, Steinberg::int32& index);
+
+    std::vector<Steinberg::IPtr<HostParamValueQueue>> queues;
+    Steinberg::int32 used = 0;
 };
 
-} // namespace Vantle::Test
+} // namespace Vantle::VstHost

@@ -1,10 +1,10 @@
 #pragma once
 
-// A message between connection points as the host creates it: an id and an attribute list
+// A message between connection points as a host creates it: an id and an attribute list
 // that the message owns. [ui]
 
-#include "tools/host/host_attribute_list.h"
-#include "tools/host/host_object.h"
+#include "tools/vsthost/host_attribute_list.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 class HostMessage : public HostObject<Steinberg::Vst::IMessage>
@@ -32,4 +32,4 @@ private:
     Steinberg::IPtr<HostAttributeList> attributes = Steinberg::owned(new HostAttributeList);
 };
 
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost

@@ -1,4 +1,6 @@
-#include "tools/host/host_attribute_list.h"
+#include "tools/vsthost/host_attribute_list.h"
+
+#include "tools/vsthost/utf16_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +8,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace Vantle::Host
+namespace Vantle::VstHost
 {
 
 template <class T>
@@ -17,13 +19,25 @@ const T* HostAttributeList::find(AttrID id) const
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
-// The plug-in calls from its own code: nothing may escape, not even a failed allocation.
-tresult HostAttributeList::store(AttrID id, Value value)
+template <class T>
+tresult HostAttributeList::get(AttrID id, T& value) const
+{
+    const auto* found = find<T>(id);
+    if (!found) return kResultFalse;
+    value = *found;
+    return kResultOk;
+}
+
+// The plug-in calls from its own code: nothing may escape, not even a failed allocation, so
+// the value is made inside the guard.
+template <class Make>
+tresult HostAttributeList::store(AttrID id, Make make)
 {
     if (!id) return kInvalidArgument;
     try
     {
-        values[id] = std::move(value);
+        values[id] = make();
+        order.emplace_back(id);
         return kResultOk;
     }
     catch (...)
@@ -34,49 +48,36 @@ tresult HostAttributeList::store(AttrID id, Value value)
 
 tresult PLUGIN_API HostAttributeList::setInt(AttrID id, int64 value)
 {
-    return store(id, value);
+    return store(id, [value] { return value; });
 }
 
 tresult PLUGIN_API HostAttributeList::getInt(AttrID id, int64& value)
 {
-    const auto* found = find<int64>(id);
-    if (!found) return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return get(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setFloat(AttrID id, double value)
 {
-    return store(id, value);
+    return store(id, [value] { return value; });
 }
 
 tresult PLUGIN_API HostAttributeList::getFloat(AttrID id, double& value)
 {
-    const auto* found = find<double>(id);
-    if (!found) return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return get(id, value);
 }
 
 tresult PLUGIN_API HostAttributeList::setString(AttrID id, const TChar* string)
 {
     if (!string) return kInvalidArgument;
-    try
-    {
-        return store(id, std::u16string(reinterpret_cast<const char16_t*>(string)));
-    }
-    catch (...)
-    {
-        return kOutOfMemory;
-    }
+    return store(id, [string] { return toU16String(string); });
 }
 
 tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32 sizeInBytes)
 {
-    const auto* found = find<std::u16string>(id);
-    if (!found) return kResultFalse;
     const std::size_t capacity = sizeInBytes / sizeof(TChar);
     if (!string || capacity == 0) return kInvalidArgument;
+    const auto* found = find<std::u16string>(id);
+    if (!found) return kResultFalse;
     const std::size_t count = std::min(found->size(), capacity - 1);
     std::memcpy(string, found->data(), count * sizeof(TChar));
     string[count] = 0;
@@ -86,15 +87,8 @@ tresult PLUGIN_API HostAttributeList::getString(AttrID id, TChar* string, uint32
 tresult PLUGIN_API HostAttributeList::setBinary(AttrID id, const void* data, uint32 sizeInBytes)
 {
     if (!data && sizeInBytes > 0) return kInvalidArgument;
-    try
-    {
-        const auto* bytes = static_cast<const char*>(data);
-        return store(id, std::vector<char>(bytes, bytes + sizeInBytes));
-    }
-    catch (...)
-    {
-        return kOutOfMemory;
-    }
+    const auto* bytes = static_cast<const char*>(data);
+    return store(id, [=] { return std::vector<char>(bytes, bytes + sizeInBytes); });
 }
 
 tresult PLUGIN_API HostAttributeList::getBinary(AttrID id, const void*& data, uint32& sizeInBytes)
@@ -106,4 +100,4 @@ tresult PLUGIN_API HostAttributeList::getBinary(AttrID id, const void*& data, ui
     return kResultOk;
 }
 
-} // namespace Vantle::Host
+} // namespace Vantle::VstHost

@@ -1,39 +1,40 @@
 #pragma once
 
-// An IBStream over bytes in memory, as a host hands one to getState/setState,
-// with the faults real host streams show: a write capacity after which writes
-// come up short, and reads that deliver at most a few bytes per call.
+// An IBStream over bytes in memory, as a host hands one to getState/setState: how a host
+// carries the processor's state to the controller and compares two states. It can also show
+// the faults real host streams show: a write capacity after which writes come up short, and
+// reads that deliver at most a few bytes per call. [ui]
 
-#include "tests/support/vst/host_object.h"
+#include "tools/vsthost/host_object.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace Vantle::Test
+namespace Vantle::VstHost
 {
 
-class HostStream : public HostObject<Steinberg::IBStream>
+class MemoryStream : public HostObject<Steinberg::IBStream>
 {
 public:
-    HostStream() = default;
-    explicit HostStream(std::vector<char> bytes)
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<char> bytes)
         : data(std::move(bytes))
     {
     }
-    explicit HostStream(std::string_view bytes)
+    explicit MemoryStream(std::string_view bytes)
         : data(bytes.begin(), bytes.end())
     {
     }
 
-    // Reads copy what is there from the cursor (at most the read chunk) and
-    // report the count; kResultOk even when nothing is left, like the SDK's
-    // memory stream. Writes beyond the write limit are cut short and answer
-    // kResultFalse with the count actually written.
+    // Reads copy what is there from the cursor (at most the read chunk) and report the
+    // count; kResultOk even when nothing is left, as hosts' streams do. Writes beyond the
+    // write limit are cut short and answer kResultFalse with the count actually written;
+    // kOutOfMemory when the bytes cannot be held.
     Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes,
                                        Steinberg::int32* numBytesRead) override;
     Steinberg::tresult PLUGIN_API write(void* buffer, Steinberg::int32 numBytes,
@@ -59,9 +60,4 @@ private:
     int reads = 0;
 };
 
-// The 4-byte little-endian length word of a state stream.
-std::vector<char> lengthWordBytes(std::int32_t word);
-// A well-framed state stream: length word (text + NUL), text, NUL.
-std::vector<char> stateStreamBytes(std::string_view text);
-
-} // namespace Vantle::Test
+} // namespace Vantle::VstHost
