@@ -45,6 +45,15 @@ struct Double2
     {
         return _mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v)));
     }
+    // (a lane 0, b lane 0) and (a lane 1, b lane 1).
+    static Double2 lows(Double2 a, Double2 b) noexcept
+    {
+        return {_mm_unpacklo_pd(a.v, b.v)};
+    }
+    static Double2 highs(Double2 a, Double2 b) noexcept
+    {
+        return {_mm_unpackhi_pd(a.v, b.v)};
+    }
 
     friend Double2 operator+(Double2 a, Double2 b) noexcept
     {
@@ -83,6 +92,14 @@ struct Double2
     double sum() const noexcept
     {
         return v[0] + v[1];
+    }
+    static Double2 lows(Double2 a, Double2 b) noexcept
+    {
+        return {{a.v[0], b.v[0]}};
+    }
+    static Double2 highs(Double2 a, Double2 b) noexcept
+    {
+        return {{a.v[1], b.v[1]}};
     }
 
     friend Double2 operator+(Double2 a, Double2 b) noexcept

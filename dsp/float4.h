@@ -65,6 +65,11 @@ struct Float4
     {
         return {_mm_and_ps(a.v, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)))};
     }
+    // Lanes 2, 3, 0, 1.
+    Float4 swapHalves() const noexcept
+    {
+        return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2))};
+    }
 #else
     Filter::Lanes v;
 
@@ -116,6 +121,10 @@ struct Float4
     friend Float4 abs(Float4 a) noexcept
     {
         return map(a, a, [](float x, float) { return std::fabs(x); });
+    }
+    Float4 swapHalves() const noexcept
+    {
+        return {{{v[2], v[3], v[0], v[1]}}};
     }
 #endif
 

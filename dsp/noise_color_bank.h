@@ -4,6 +4,7 @@
 // colour from -10 (bright) to +10 (dark), with an output gain that keeps the loudness
 // roughly level. The bands are held by value: a bank without a sample rate outputs silence.
 
+#include "dsp/cpu_features.h"
 #include "dsp/double2.h"
 #include "dsp/filter/butterworth.h"
 
@@ -39,73 +40,136 @@ public:
     }
 
     // [audio] One coloured sample for one white sample; bands alternate in sign so their
-    // overlapping skirts add up without a hole between the centres. Each band's section is
-    // exactly its Butterworth's step (same operations in the same order); the four run side by
-    // side, two per register, and are summed in double before the one rounding to f32.
+    // overlapping skirts add up without a hole between the centres. The four band sections run
+    // side by side (two per SSE register, four per AVX2 register, the same values either way)
+    // and are summed in double before the one rounding to f32.
     float process(float white) noexcept
     {
+        // One step has nothing to share between lanes: the baseline build, which gives the
+        // same value, without a dispatch.
         float out;
-        process(&white, &out, 1);
+        if (bandPassSections_)
+            run<true>(&white, &out, 1);
+        else
+            run<false>(&white, &out, 1);
         return out;
     }
 
     // [audio] process for n samples; out may be white itself.
     void process(const float* white, float* out, int32_t n) noexcept
     {
+#if TOLVEK_DSP_AVX2_PATH
+        if (hasAvx2())
+        {
+            if (bandPassSections_)
+                runAvx2<true>(white, out, n);
+            else
+                runAvx2<false>(white, out, n);
+            return;
+        }
+#endif
         if (bandPassSections_)
             run<true>(white, out, n);
         else
             run<false>(white, out, n);
     }
 
-    float color() const noexcept { return color_; }
-    float outputGain() const noexcept { return outputGain_; }
-    const Filter::Butterworth& band(std::size_t i) const noexcept { return bands_[i]; }
-    float weight(std::size_t i) const noexcept { return weights_[i]; }
+    float color() const noexcept
+    {
+        return color_;
+    }
+    float outputGain() const noexcept
+    {
+        return outputGain_;
+    }
+    const Filter::Butterworth& band(std::size_t i) const noexcept
+    {
+        return bands_[i];
+    }
+    float weight(std::size_t i) const noexcept
+    {
+        return weights_[i];
+    }
 
 private:
+    // A section's recursion w = x - a1 w1 - a2 w2 costs a multiply and a subtraction between
+    // two samples. Samples go in pairs: the first as that step, the second from the same two
+    // states, w' = (x' - a1 x) + a1 a2 w2 + (a1^2 - a2) w1, so both wait on one multiply-add.
+    //
     // BandPass: every section's numerator is 1 - z^-2 (b1 = 0, b2 = -1), as the bank's
     // order-1 band-passes are by design, so the output is w - w2 with two multiplies fewer.
+    template <bool BandPass, typename V>
+    static V output(V w, V w1, V w2, V b1, V b2, V gain) noexcept
+    {
+        if constexpr (BandPass)
+            return (w - w2) * gain;
+        else
+            return (w + b1 * w1 + b2 * w2) * gain;
+    }
+
     template <bool BandPass>
     void run(const float* white, float* out, int32_t n) noexcept
     {
         // Locals, so the float stores cannot send the band states through memory.
-        const Double2 a1Low = Double2::load(&lanes_.a1[0]), a1High = Double2::load(&lanes_.a1[2]);
-        const Double2 a2Low = Double2::load(&lanes_.a2[0]), a2High = Double2::load(&lanes_.a2[2]);
-        const Double2 b1Low = Double2::load(&lanes_.b1[0]), b1High = Double2::load(&lanes_.b1[2]);
-        const Double2 b2Low = Double2::load(&lanes_.b2[0]), b2High = Double2::load(&lanes_.b2[2]);
-        const Double2 gLow = Double2::load(&lanes_.gain[0]), gHigh = Double2::load(&lanes_.gain[2]);
-        Double2 w1Low = Double2::load(&lanes_.w1[0]), w1High = Double2::load(&lanes_.w1[2]);
-        Double2 w2Low = Double2::load(&lanes_.w2[0]), w2High = Double2::load(&lanes_.w2[2]);
-        const float bankGain = outputGain_;
-        for (int32_t k = 0; k < n; ++k)
+        const auto low = [](const std::array<double, kBandCount>& a)
+        { return Double2::load(&a[0]); };
+        const auto high = [](const std::array<double, kBandCount>& a)
+        { return Double2::load(&a[2]); };
+        const Double2 a1L = low(lanes_.a1), a1H = high(lanes_.a1);
+        const Double2 a2L = low(lanes_.a2), a2H = high(lanes_.a2);
+        const Double2 b1L = low(lanes_.b1), b1H = high(lanes_.b1);
+        const Double2 b2L = low(lanes_.b2), b2H = high(lanes_.b2);
+        const Double2 c1L = low(lanes_.c1), c1H = high(lanes_.c1);
+        const Double2 c2L = low(lanes_.c2), c2H = high(lanes_.c2);
+        const Double2 gL = low(lanes_.gain), gH = high(lanes_.gain);
+        Double2 w1L = low(lanes_.w1), w1H = high(lanes_.w1);
+        Double2 w2L = low(lanes_.w2), w2H = high(lanes_.w2);
+        const Double2 bankGain = Double2::broadcast(outputGain_);
+        int32_t k = 0;
+        for (; k + 2 <= n; k += 2)
+        {
+            const Double2 x0 = Double2::broadcast(white[k]);
+            const Double2 x1 = Double2::broadcast(white[k + 1]);
+            const Double2 wAL = (x0 - a2L * w2L) - a1L * w1L;
+            const Double2 wAH = (x0 - a2H * w2H) - a1H * w1H;
+            const Double2 wBL = ((x1 - a1L * x0) + c2L * w2L) + c1L * w1L;
+            const Double2 wBH = ((x1 - a1H * x0) + c2H * w2H) + c1H * w1H;
+            // Bands (0 + 2) and (1 + 3) of each sample, then their sum.
+            const Double2 sumA = output<BandPass>(wAL, w1L, w2L, b1L, b2L, gL) +
+                                 output<BandPass>(wAH, w1H, w2H, b1H, b2H, gH);
+            const Double2 sumB = output<BandPass>(wBL, wAL, w1L, b1L, b2L, gL) +
+                                 output<BandPass>(wBH, wAH, w1H, b1H, b2H, gH);
+            ((Double2::lows(sumA, sumB) + Double2::highs(sumA, sumB)) * bankGain)
+                .storeFloats(out + k);
+            w2L = wAL;
+            w2H = wAH;
+            w1L = wBL;
+            w1H = wBH;
+        }
+        if (k < n)
         {
             const Double2 x = Double2::broadcast(white[k]);
-            const Double2 wLow = (x - a2Low * w2Low) - a1Low * w1Low;
-            const Double2 wHigh = (x - a2High * w2High) - a1High * w1High;
-            Double2 yLow;
-            Double2 yHigh;
-            if constexpr (BandPass)
-            {
-                yLow = (wLow - w2Low) * gLow;
-                yHigh = (wHigh - w2High) * gHigh;
-            }
-            else
-            {
-                yLow = (wLow + b1Low * w1Low + b2Low * w2Low) * gLow;
-                yHigh = (wHigh + b1High * w1High + b2High * w2High) * gHigh;
-            }
-            w2Low = w1Low;
-            w2High = w1High;
-            w1Low = wLow;
-            w1High = wHigh;
-            out[k] = static_cast<float>((yLow + yHigh).sum() * bankGain);
+            const Double2 wL = (x - a2L * w2L) - a1L * w1L;
+            const Double2 wH = (x - a2H * w2H) - a1H * w1H;
+            const Double2 sum = output<BandPass>(wL, w1L, w2L, b1L, b2L, gL) +
+                                output<BandPass>(wH, w1H, w2H, b1H, b2H, gH);
+            out[k] = static_cast<float>(sum.sum() * static_cast<double>(outputGain_));
+            w2L = w1L;
+            w2H = w1H;
+            w1L = wL;
+            w1H = wH;
         }
-        w1Low.store(&lanes_.w1[0]);
-        w1High.store(&lanes_.w1[2]);
-        w2Low.store(&lanes_.w2[0]);
-        w2High.store(&lanes_.w2[2]);
+        w1L.store(&lanes_.w1[0]);
+        w1H.store(&lanes_.w1[2]);
+        w2L.store(&lanes_.w2[0]);
+        w2H.store(&lanes_.w2[2]);
     }
+
+#if TOLVEK_DSP_AVX2_PATH
+    // As run, all four bands in one register. [audio] Only when hasAvx2().
+    template <bool BandPass>
+    TOLVEK_DSP_TARGET_AVX2 void runAvx2(const float* white, float* out, int32_t n) noexcept;
+#endif
 
     void updateGains() noexcept;
 
@@ -118,6 +182,9 @@ private:
         alignas(16) std::array<double, kBandCount> b1{};
         alignas(16) std::array<double, kBandCount> b2{};
         alignas(16) std::array<double, kBandCount> gain{};
+        // The paired step's weights: a1^2 - a2 and a1 a2.
+        alignas(16) std::array<double, kBandCount> c1{};
+        alignas(16) std::array<double, kBandCount> c2{};
         alignas(16) std::array<double, kBandCount> w1{};
         alignas(16) std::array<double, kBandCount> w2{};
     };

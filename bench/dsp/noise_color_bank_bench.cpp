@@ -1,5 +1,7 @@
 #include "dsp/noise_color_bank.h"
 
+#include "dsp/cpu_features.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,9 +35,11 @@ static void BM_NoiseColorBank_Process(benchmark::State& state)
 }
 BENCHMARK(BM_NoiseColorBank_Process)->Arg(64)->Arg(512);
 
-// The same through the block step, as the noise module runs it.
-static void BM_NoiseColorBank_Block(benchmark::State& state)
+// The same through the block step, as the noise module runs it: the wide build where the
+// processor has AVX2 (Block), and the SSE2 build (BlockBaseline).
+static void runBlock(benchmark::State& state, bool wide)
 {
+    Tolvek::Dsp::allowAvx2(wide);
     const int64_t n = state.range(0);
     std::vector<float> buffer(static_cast<std::size_t>(n));
     int32_t seed = 8987324;
@@ -55,5 +59,15 @@ static void BM_NoiseColorBank_Block(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
+    Tolvek::Dsp::allowAvx2(true);
+}
+static void BM_NoiseColorBank_Block(benchmark::State& state)
+{
+    runBlock(state, true);
+}
+static void BM_NoiseColorBank_BlockBaseline(benchmark::State& state)
+{
+    runBlock(state, false);
 }
 BENCHMARK(BM_NoiseColorBank_Block)->Arg(64)->Arg(512);
+BENCHMARK(BM_NoiseColorBank_BlockBaseline)->Arg(64)->Arg(512);

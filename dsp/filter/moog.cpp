@@ -60,12 +60,23 @@ LadderLoop ladderLoop(float warpedHz, float fs, const LadderGain& gain) noexcept
             loop.a[i][j] = static_cast<float>(next[i][j + 1]);
     }
     loop.lp12Input = static_cast<float>(y2[0]);
-    loop.lp24Input = static_cast<float>(c * ((1.0 - k) * y2[0] + y4[0]));
+    std::array<double, 5> lp24{};
+    for (std::size_t j = 0; j < 5; ++j)
+        lp24[j] = c * ((1.0 - k) * y2[j] + y4[j]);
+    loop.lp24Input = static_cast<float>(lp24[0]);
     for (std::size_t j = 0; j < 4; ++j)
     {
         loop.lp12[j] = static_cast<float>(y2[j + 1]);
-        loop.lp24[j] = static_cast<float>(c * ((1.0 - k) * y2[j + 1] + y4[j + 1]));
+        loop.lp24[j] = static_cast<float>(lp24[j + 1]);
     }
+    // lp24 . z' = sum over i of lp24_i (next_i . (u, z)).
+    std::array<double, 5> lp24Next{};
+    for (std::size_t j = 0; j < 5; ++j)
+        for (std::size_t i = 0; i < 4; ++i)
+            lp24Next[j] += lp24[i + 1] * next[i][j];
+    loop.lp24NextInput = static_cast<float>(lp24Next[0]);
+    for (std::size_t j = 0; j < 4; ++j)
+        loop.lp24Next[j] = static_cast<float>(lp24Next[j + 1]);
     return loop;
 }
 

@@ -5,10 +5,10 @@
 // high-pass and band-pass outputs.
 //
 // The four low-pass stages and the blend are linear, so they run in state-space form: four
-// carried states per lane, updated from the ladder input by a matrix worked out once per
+// carried states per channel, updated from the ladder input by a matrix worked out once per
 // coefficient change. The stage-by-stage form would put sixteen dependent operations between
-// one sample's feedback and the next; here the feedback of the next sample is two operations
-// and the saturation away, which is what bounds a voice's filter speed.
+// one sample's feedback and the next; here the next feedback is one subtraction and the
+// saturation away, which is what bounds a voice's filter speed.
 
 #include "dsp/filter/base.h"
 #include "dsp/filter/first_order.h"
@@ -40,6 +40,9 @@ struct LadderLoop
     std::array<float, 4> lp12{};
     float lp24Input = 0.f;
     std::array<float, 4> lp24{};
+    // The next sample's lp24 . z' as weights of this sample's u and z: lp24 . b and lp24 . a.
+    float lp24NextInput = 0.f;
+    std::array<float, 4> lp24Next{};
 };
 
 struct LadderTuning
@@ -61,7 +64,8 @@ LadderLoop ladderLoop(float warpedHz, float fs, const LadderGain& gain) noexcept
 template <int Channels = 2>
 class Moog final : public Base
 {
-    static_assert(Channels >= 1 && Channels <= 4, "a lane vector holds four channels");
+    static_assert(Channels == 1 || Channels == 2,
+                  "a lane vector holds two channels' states in pairs");
 
 public:
     enum Mode : int32_t
@@ -111,7 +115,8 @@ public:
 
     void reset() noexcept override
     {
-        z_ = {};
+        pair01_ = Lanes{};
+        pair23_ = Lanes{};
         highPass_[0].reset();
         highPass_[1].reset();
         feedback_ = Lanes{};
@@ -165,72 +170,91 @@ public:
     }
 
 private:
-    // The signal state of one step, held in registers over a block.
+    // Two channels share a register with two states each: lanes 0 and 1 hold a value of the
+    // left and right channel, lanes 2 and 3 the next one, so every operation carries four
+    // useful values (one channel leaves lanes 1 and 3 at zero). The ladder's recursion
+    // through the saturation bounds its speed, not the arithmetic; in pairs the arithmetic
+    // stays below it.
+    //
+    // pair01 = (z0, z1), pair23 = (z2, z3); feedback, ahead and weighted are the same value in
+    // both halves. ahead: the states' share of this sample's r F (r lp24 . z), formed by the
+    // previous step; weighted: r lp24Input times the feedback. r F = r lp24Input (x - feedback)
+    // + r lp24 . z, so only one subtraction follows the previous sample's division.
     struct State
     {
-        std::array<Float4, 4> z;
-        Float4 feedback;
+        Float4 pair01, pair23, feedback, ahead, weighted;
     };
 
-    // Every coefficient of the step in all four lanes, made once per block.
+    // Every coefficient of the step in pair layout, made once per block. With s the pair with
+    // its halves swapped: pair01' = b01 u + (same01 pair01 + cross01 s(pair01)), pair23' =
+    // b23 u + ((from01 pair01 + from01s s(pair01)) + (same23 pair23 + cross23 s(pair23))).
     struct Weights
     {
-        std::array<Float4, 4> b, feedback, output;
-        Float4 a00, a10, a11, a20, a21, a22, a30, a31, a32, a33;
-        Float4 feedbackInput, outputInput, highPassBlend, maxFeedback, one;
+        Float4 b01, same01, cross01, b23, from01, from01s, same23, cross23;
+        Float4 output01, output23, ahead01, ahead23;
+        Float4 feedbackInput, aheadInput, outputInput, highPassBlend, maxFeedback,
+            weightedMaxFeedback, one;
     };
+
+    static Float4 pair(float first, float second) noexcept
+    {
+        return Float4::of(first, first, second, second);
+    }
 
     template <int32_t Output>
     Weights weights() const noexcept
     {
         const LadderLoop& m = loop_;
         const std::array<float, 4>& out = Output == kLp12 ? m.lp12 : m.lp24;
+        const auto& a = m.a;
         Weights w;
-        for (std::size_t j = 0; j < 4; ++j)
-        {
-            w.b[j] = Float4::broadcast(m.b[j]);
-            w.feedback[j] = Float4::broadcast(feedbackWeights_[j]);
-            w.output[j] = Float4::broadcast(out[j]);
-        }
-        const auto at = [&m](std::size_t i, std::size_t j) { return Float4::broadcast(m.a[i][j]); };
-        w.a00 = at(0, 0);
-        w.a10 = at(1, 0);
-        w.a11 = at(1, 1);
-        w.a20 = at(2, 0);
-        w.a21 = at(2, 1);
-        w.a22 = at(2, 2);
-        w.a30 = at(3, 0);
-        w.a31 = at(3, 1);
-        w.a32 = at(3, 2);
-        w.a33 = at(3, 3);
+        w.b01 = pair(m.b[0], m.b[1]);
+        w.same01 = pair(a[0][0], a[1][1]);
+        w.cross01 = pair(0.f, a[1][0]);
+        w.b23 = pair(m.b[2], m.b[3]);
+        w.from01 = pair(a[2][0], a[3][1]);
+        w.from01s = pair(a[2][1], a[3][0]);
+        w.same23 = pair(a[2][2], a[3][3]);
+        w.cross23 = pair(0.f, a[3][2]);
+        w.output01 = pair(out[0], out[1]);
+        w.output23 = pair(out[2], out[3]);
+        w.ahead01 = pair(aheadWeights_[0], aheadWeights_[1]);
+        w.ahead23 = pair(aheadWeights_[2], aheadWeights_[3]);
         w.feedbackInput = Float4::broadcast(feedbackInput_);
+        w.aheadInput = Float4::broadcast(aheadInput_);
         w.outputInput = Float4::broadcast(Output == kLp12 ? m.lp12Input : m.lp24Input);
         w.highPassBlend = Float4::broadcast(highPassBlend_);
         w.maxFeedback = Float4::broadcast(kMaxFeedback);
+        w.weightedMaxFeedback = Float4::broadcast(kMaxFeedback * feedbackInput_);
         w.one = Float4::broadcast(1.f);
         return w;
     }
 
-    // All four lanes at once (spare lanes carry zeros).
+    // weights01 . (z0, z1) + weights23 . (z2, z3) in both halves.
+    static Float4 dot(Float4 weights01, Float4 pair01, Float4 weights23, Float4 pair23) noexcept
+    {
+        const Float4 t = weights01 * pair01 + weights23 * pair23;
+        return t + t.swapHalves();
+    }
+
+    // x holds the input in both halves.
     template <int32_t Output>
     Lanes step(Float4 x, State& s, const Weights& w) noexcept
     {
-        const std::array<Float4, 4>& z = s.z;
         const Float4 u = x - s.feedback;
-        // r F of this sample with the feedback applied last: the only operations between two
-        // samples' feedback values.
-        const Float4 fr = (w.feedbackInput * x + ((w.feedback[0] * z[0] + w.feedback[1] * z[1]) +
-                                                  (w.feedback[2] * z[2] + w.feedback[3] * z[3]))) -
-                          w.feedbackInput * s.feedback;
-        const Float4 out = w.outputInput * u + ((w.output[0] * z[0] + w.output[1] * z[1]) +
-                                                (w.output[2] * z[2] + w.output[3] * z[3]));
-        const Float4 z0 = w.b[0] * u + w.a00 * z[0];
-        const Float4 z1 = w.b[1] * u + (w.a10 * z[0] + w.a11 * z[1]);
-        const Float4 z2 = w.b[2] * u + ((w.a20 * z[0] + w.a21 * z[1]) + w.a22 * z[2]);
-        const Float4 z3 =
-            w.b[3] * u + ((w.a30 * z[0] + w.a31 * z[1]) + (w.a32 * z[2] + w.a33 * z[3]));
-        s.z = {z0, z1, z2, z3};
-        s.feedback = w.maxFeedback * fr / (abs(fr) + w.one);
+        const Float4 fr = (w.feedbackInput * x + s.ahead) - s.weighted;
+        const Float4 out = w.outputInput * u + dot(w.output01, s.pair01, w.output23, s.pair23);
+        s.ahead = w.aheadInput * u + dot(w.ahead01, s.pair01, w.ahead23, s.pair23);
+        const Float4 swapped01 = s.pair01.swapHalves();
+        const Float4 swapped23 = s.pair23.swapHalves();
+        const Float4 next01 = w.b01 * u + (w.same01 * s.pair01 + w.cross01 * swapped01);
+        const Float4 next23 = w.b23 * u + ((w.from01 * s.pair01 + w.from01s * swapped01) +
+                                           (w.same23 * s.pair23 + w.cross23 * swapped23));
+        s.pair01 = next01;
+        s.pair23 = next23;
+        const Float4 saturation = abs(fr) + w.one;
+        s.feedback = w.maxFeedback * fr / saturation;
+        s.weighted = w.weightedMaxFeedback * fr / saturation;
         Lanes y;
         if constexpr (Output == kLp12 || Output == kLp24)
             out.store(y);
@@ -249,11 +273,17 @@ private:
         return y;
     }
 
+    static Float4 input(float left, float right) noexcept
+    {
+        return Float4::of(left, right, left, right);
+    }
+
     template <int32_t Output>
     Lanes step(const Lanes& x) noexcept
     {
-        State s = loadState();
-        const Lanes y = step<Output>(Float4::load(x), s, weights<Output>());
+        const Weights w = weights<Output>();
+        State s = loadState(w);
+        const Lanes y = step<Output>(input(x[0], Channels > 1 ? x[1] : 0.f), s, w);
         storeState(s);
         return y;
     }
@@ -262,18 +292,11 @@ private:
     void run(float* const* channels, int32_t numFrames) noexcept
     {
         const Weights w = weights<Output>();
-        State s = loadState();
+        State s = loadState(w);
         for (int32_t i = 0; i < numFrames; ++i)
         {
-            Float4 x;
-            if constexpr (Channels == 1)
-                x = Float4::of(channels[0][i], 0.f, 0.f, 0.f);
-            else if constexpr (Channels == 2)
-                x = Float4::of(channels[0][i], channels[1][i], 0.f, 0.f);
-            else if constexpr (Channels == 3)
-                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], 0.f);
-            else
-                x = Float4::of(channels[0][i], channels[1][i], channels[2][i], channels[3][i]);
+            const Float4 x =
+                input(channels[0][i], Channels > 1 ? channels[Channels > 1 ? 1 : 0][i] : 0.f);
             const Lanes y = step<Output>(x, s, w);
             for (int c = 0; c < Channels; ++c)
                 channels[c][i] = y[c];
@@ -281,17 +304,24 @@ private:
         storeState(s);
     }
 
-    State loadState() const noexcept
+    // The carried feedback terms come from the stored states and the current weights, which
+    // may have changed since the last block.
+    State loadState(const Weights& w) const noexcept
     {
-        return {
-            {Float4::load(z_[0]), Float4::load(z_[1]), Float4::load(z_[2]), Float4::load(z_[3])},
-            Float4::load(feedback_)};
+        State s;
+        s.pair01 = Float4::load(pair01_);
+        s.pair23 = Float4::load(pair23_);
+        s.feedback = Float4::load(feedback_);
+        s.ahead = dot(pair(feedbackWeights_[0], feedbackWeights_[1]), s.pair01,
+                      pair(feedbackWeights_[2], feedbackWeights_[3]), s.pair23);
+        s.weighted = w.feedbackInput * s.feedback;
+        return s;
     }
 
     void storeState(const State& s) noexcept
     {
-        for (std::size_t j = 0; j < 4; ++j)
-            s.z[j].store(z_[j]);
+        s.pair01.store(pair01_);
+        s.pair23.store(pair23_);
         s.feedback.store(feedback_);
     }
 
@@ -316,17 +346,24 @@ private:
     void updateFeedbackWeights() noexcept
     {
         feedbackInput_ = resonance_ * loop_.lp24Input;
+        aheadInput_ = resonance_ * loop_.lp24NextInput;
         for (std::size_t j = 0; j < 4; ++j)
+        {
             feedbackWeights_[j] = resonance_ * loop_.lp24[j];
+            aheadWeights_[j] = resonance_ * loop_.lp24Next[j];
+        }
     }
 
     float warpedCutoff_ = kMaxCutoffHz;
     LadderLoop loop_{};
-    std::array<Lanes, 4> z_{};
+    Lanes pair01_{};
+    Lanes pair23_{};
     std::array<FirstOrder<Channels>, 2> highPass_{};
     Lanes feedback_{};
     float feedbackInput_ = 0.f;
     std::array<float, 4> feedbackWeights_{};
+    float aheadInput_ = 0.f;
+    std::array<float, 4> aheadWeights_{};
     float highPassBlend_ = 1.f;
     int32_t mode_ = kLp12;
 };

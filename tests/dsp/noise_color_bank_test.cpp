@@ -1,10 +1,15 @@
 #include "dsp/noise_color_bank.h"
 
+#include "dsp/cpu_features.h"
 #include "tests/dsp/kernel_probe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 using Tolvek::Dsp::NoiseColorBank;
 using Tolvek::Dsp::Filter::Butterworth;
@@ -103,4 +108,68 @@ TEST(NoiseColorBank, ResetClearsTheBands)
         bank.process(i % 2 == 0 ? 1.f : -0.3f);
     bank.reset();
     EXPECT_EQ(bank.process(0.f), 0.f);
+}
+
+namespace
+{
+
+std::vector<float> whiteNoise(std::size_t n)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> value(-1.f, 1.f);
+    std::vector<float> x(n);
+    for (float& v : x)
+        v = value(rng);
+    return x;
+}
+
+// The bank over x in runs of the given length, in place as the noise module runs it.
+std::vector<float> runInBlocks(NoiseColorBank bank, std::vector<float> x, std::size_t block)
+{
+    for (std::size_t start = 0; start < x.size(); start += block)
+    {
+        const auto n = static_cast<int32_t>(std::min(block, x.size() - start));
+        bank.process(x.data() + start, x.data() + start, n);
+    }
+    return x;
+}
+
+} // namespace
+
+TEST(NoiseColorBank, PairedStepsFollowTheOneStepRecursion)
+{
+    // Sample by sample every step is the section's own recursion; in blocks the second sample
+    // of each pair comes from the two states before it. In double both land within float
+    // rounding of each other, for every colour and odd and even run lengths.
+    const std::vector<float> white = whiteNoise(4099);
+    for (const float color : {-10.f, 0.f, 6.f})
+    {
+        SCOPED_TRACE(color);
+        const NoiseColorBank bank = makeBank(color);
+        const std::vector<float> single = runInBlocks(bank, white, 1);
+        float peak = 0.f;
+        for (float y : single)
+            peak = std::max(peak, std::fabs(y));
+        ASSERT_GT(peak, 0.01f);
+        for (const std::size_t block : {2u, 63u, 64u})
+        {
+            SCOPED_TRACE(block);
+            const std::vector<float> blocks = runInBlocks(bank, white, block);
+            float worst = 0.f;
+            for (std::size_t i = 0; i < white.size(); ++i)
+                worst = std::max(worst, std::fabs(blocks[i] - single[i]));
+            EXPECT_LE(worst, 1e-6f * peak);
+        }
+    }
+}
+
+TEST(NoiseColorBank, WideAndBaselineBuildsGiveTheSameSamples)
+{
+    const std::vector<float> white = whiteNoise(1001);
+    const NoiseColorBank bank = makeBank(-4.f);
+    Tolvek::Dsp::allowAvx2(false);
+    const std::vector<float> baseline = runInBlocks(bank, white, 64);
+    Tolvek::Dsp::allowAvx2(true);
+    const std::vector<float> wide = runInBlocks(bank, white, 64);
+    EXPECT_EQ(wide, baseline);
 }

@@ -226,13 +226,18 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (!out0 || !out1) return true;
 
     const bool synced = plain(Param::kSyncMode) != 0.f;
+#if VANTLE_MULTI_OSC_AVX2
+    const bool wide = Dsp::hasAvx2();
+#else
+    const bool wide = false;
+#endif
     switch (table->size())
     {
     case VoiceKernel<12>::kTableSize:
-        render<12>(out0, out1, data.numSamples, synced);
+        render<12>(out0, out1, data.numSamples, synced, wide);
         break;
     case VoiceKernel<13>::kTableSize:
-        render<13>(out0, out1, data.numSamples, synced);
+        render<13>(out0, out1, data.numSamples, synced, wide);
         break;
     default:
         break;
@@ -241,7 +246,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 }
 
 template <int IndexBits>
-void Processor::render(float* out0, float* out1, int32_t numSamples, bool synced) noexcept
+void Processor::render(float* out0, float* out1, int32_t numSamples, bool synced,
+                       [[maybe_unused]] bool wide) noexcept
 {
     using Kernel = VoiceKernel<IndexBits>;
     const auto n = static_cast<uint32_t>(numSamples);
@@ -253,6 +259,19 @@ void Processor::render(float* out0, float* out1, int32_t numSamples, bool synced
             const float* octave = table->octave(octaves_[v]);
             const float gainL = gain * panL_[v];
             const float gainR = gain * panR_[v];
+#if VANTLE_MULTI_OSC_AVX2
+            if (wide)
+            {
+                if (synced)
+                    Kernel::addSyncedWide(octave, phases_[v], increments_[v], syncPhases_[v],
+                                          syncIncrements_[v], restartRatios_[v], gainL, gainR, out0,
+                                          out1, numSamples);
+                else
+                    phases_[v] = Kernel::addWide(octave, phases_[v], increments_[v], gainL, gainR,
+                                                 out0, out1, numSamples);
+                continue;
+            }
+#endif
             if (synced)
                 Kernel::addSynced(octave, phases_[v], increments_[v], syncPhases_[v],
                                   syncIncrements_[v], restartRatios_[v], gainL, gainR, out0, out1,

@@ -113,7 +113,8 @@ private:
     void updateGains() noexcept;
     void updatePan(Dsp::PanValue::Gains gains) noexcept;
     template <int IndexBits>
-    void render(float* out0, float* out1, int32_t numSamples, bool synced) noexcept;
+    // wide: the eight-sample kernels (only while Dsp::hasAvx2()); the same samples either way.
+    void render(float* out0, float* out1, int32_t numSamples, bool synced, bool wide) noexcept;
 
     // Taken from the component at bind, so a run reads each value through one pointer.
     std::array<std::shared_ptr<const AudioCore::ComponentParameter>, Param::kCount> parameters_{};

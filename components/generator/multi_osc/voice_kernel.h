@@ -10,11 +10,13 @@
 //
 // On x86-64 the free-running loop takes four samples per step: the phase vector is one
 // integer add, and the two neighbouring entries a read needs come in with one 8-byte load,
-// which halves the loads against a plain gather (see the oscillator benchmark). The plain
-// loops stay as the reference and as the path for other targets; both produce identical
+// which halves the loads against a plain gather (see the oscillator benchmark). Where the
+// processor has AVX2 the wide loops take eight samples per step the same way. The plain
+// loops stay as the reference and as the path for other targets; all produce identical
 // samples.
 
 #include "components/generator/multi_osc/fixed_phase.h"
+#include "dsp/cpu_features.h"
 
 #include <cstdint>
 
@@ -23,6 +25,13 @@
 #define VANTLE_MULTI_OSC_SSE2 1
 #else
 #define VANTLE_MULTI_OSC_SSE2 0
+#endif
+
+#if VANTLE_MULTI_OSC_SSE2 && TOLVEK_DSP_AVX2_PATH
+#include <immintrin.h>
+#define VANTLE_MULTI_OSC_AVX2 1
+#else
+#define VANTLE_MULTI_OSC_AVX2 0
 #endif
 
 namespace Tolvek::Components::Generator::MultiOsc
@@ -175,6 +184,76 @@ struct VoiceKernel
 #endif
     }
 
+#if VANTLE_MULTI_OSC_AVX2
+    // As add, eight samples per step. [audio] Only while Dsp::hasAvx2().
+    TOLVEK_DSP_TARGET_AVX2 static uint32_t addWide(const float* octave, uint32_t phase,
+                                                   uint32_t increment, float gainL, float gainR,
+                                                   float* __restrict out0, float* __restrict out1,
+                                                   int32_t n) noexcept
+    {
+        int32_t k = 0;
+        if (n >= 8)
+        {
+            const __m256 vGainL = _mm256_set1_ps(gainL);
+            const __m256 vGainR = _mm256_set1_ps(gainR);
+            const uint32_t topIncrement = toTop(increment);
+            const __m256i step = _mm256_set1_epi32(static_cast<int32_t>(8u * topIncrement));
+            uint32_t at = toTop(phase);
+            __m256i lanes = topLanes8(at, topIncrement);
+            for (; k + 8 <= n; k += 8)
+            {
+                add8(octave, lanes, at, topIncrement, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm256_add_epi32(lanes, step);
+                at += 8u * topIncrement;
+            }
+            phase = fromTop(at);
+        }
+        return add(octave, phase, increment, gainL, gainR, out0 + k, out1 + k, n - k);
+    }
+
+    // As addSynced, eight samples per step. [audio] Only while Dsp::hasAvx2().
+    TOLVEK_DSP_TARGET_AVX2 static void
+    addSyncedWide(const float* octave, uint32_t& phase, uint32_t increment, uint32_t& syncPhase,
+                  uint32_t syncIncrement, float ratio, float gainL, float gainR,
+                  float* __restrict out0, float* __restrict out1, int32_t n) noexcept
+    {
+        const __m256 vGainL = _mm256_set1_ps(gainL);
+        const __m256 vGainR = _mm256_set1_ps(gainR);
+        const uint32_t topIncrement = toTop(increment);
+        const __m256i step = _mm256_set1_epi32(static_cast<int32_t>(8u * topIncrement));
+        uint32_t a = phase;
+        uint32_t s = syncPhase;
+        uint32_t at = toTop(a);
+        __m256i lanes = topLanes8(at, topIncrement);
+        int32_t k = 0;
+        for (; k + 8 <= n; k += 8)
+        {
+            if (s + 8u * syncIncrement < kPhaseOne) [[likely]]
+            {
+                add8(octave, lanes, at, topIncrement, vGainL, vGainR, out0 + k, out1 + k);
+                lanes = _mm256_add_epi32(lanes, step);
+                at += 8u * topIncrement;
+                s += 8u * syncIncrement;
+                continue;
+            }
+            a = fromTop(at);
+            for (int32_t j = k; j < k + 8; ++j)
+            {
+                const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
+                out0[j] += gainL * x;
+                out1[j] += gainR * x;
+            }
+            at = toTop(a);
+            lanes = topLanes8(at, topIncrement);
+        }
+        a = fromTop(at);
+        addSynced(octave, a, increment, s, syncIncrement, ratio, gainL, gainR, out0 + k, out1 + k,
+                  n - k);
+        phase = a;
+        syncPhase = s;
+    }
+#endif
+
     // The phases of a silent hard-synced voice after n samples, with the restarts it would
     // have made, without stepping through them: after the last wrap the sync phase has moved
     // on by whole increments, so their count is the new sync phase / its increment.
@@ -262,6 +341,52 @@ private:
         const __m128 s = _mm_add_ps(a, _mm_mul_ps(frac, _mm_sub_ps(b, a)));
         _mm_storeu_ps(out0, _mm_add_ps(_mm_loadu_ps(out0), _mm_mul_ps(gainL, s)));
         _mm_storeu_ps(out1, _mm_add_ps(_mm_loadu_ps(out1), _mm_mul_ps(gainR, s)));
+    }
+#endif
+
+#if VANTLE_MULTI_OSC_AVX2
+    TOLVEK_DSP_TARGET_AVX2 static __m256i topLanes8(uint32_t top, uint32_t increment) noexcept
+    {
+        return _mm256_add_epi32(
+            _mm256_set1_epi32(static_cast<int32_t>(top)),
+            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int32_t>(increment)),
+                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    }
+
+    // Entries index and index + 1 of samples k and k + 4 in the low halves of the two lanes.
+    TOLVEK_DSP_TARGET_AVX2 static __m256 loadPairs(const float* octave, uint32_t top,
+                                                   uint32_t increment, uint32_t k) noexcept
+    {
+        constexpr uint32_t kIndexShift = 32u - static_cast<uint32_t>(IndexBits);
+        const __m128 low = loadPair(octave + ((top + k * increment) >> kIndexShift));
+        const __m128 high = loadPair(octave + ((top + (k + 4u) * increment) >> kIndexShift));
+        return _mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1);
+    }
+
+    // add4 over eight samples: each 128-bit lane of the registers does what add4 does for
+    // samples 0..3 and 4..7.
+    TOLVEK_DSP_TARGET_AVX2 static void add8(const float* octave, __m256i tops, uint32_t top,
+                                            uint32_t increment, __m256 gainL, __m256 gainR,
+                                            float* out0, float* out1) noexcept
+    {
+        const __m256i fracBits =
+            _mm256_and_si256(tops, _mm256_set1_epi32(static_cast<int32_t>(kFracMask << kTopShift)));
+        const __m256 frac =
+            _mm256_mul_ps(_mm256_cvtepi32_ps(fracBits),
+                          _mm256_set1_ps(kFracScale / static_cast<float>(1u << kTopShift)));
+        const __m256 p04 = loadPairs(octave, top, increment, 0);
+        const __m256 p15 = loadPairs(octave, top, increment, 1);
+        const __m256 p26 = loadPairs(octave, top, increment, 2);
+        const __m256 p37 = loadPairs(octave, top, increment, 3);
+        const __m256 q01 = _mm256_unpacklo_ps(p04, p15); // a0 a1 b0 b1 | a4 a5 b4 b5
+        const __m256 q23 = _mm256_unpacklo_ps(p26, p37); // a2 a3 b2 b3 | a6 a7 b6 b7
+        const __m256 a =
+            _mm256_castpd_ps(_mm256_unpacklo_pd(_mm256_castps_pd(q01), _mm256_castps_pd(q23)));
+        const __m256 b =
+            _mm256_castpd_ps(_mm256_unpackhi_pd(_mm256_castps_pd(q01), _mm256_castps_pd(q23)));
+        const __m256 s = _mm256_add_ps(a, _mm256_mul_ps(frac, _mm256_sub_ps(b, a)));
+        _mm256_storeu_ps(out0, _mm256_add_ps(_mm256_loadu_ps(out0), _mm256_mul_ps(gainL, s)));
+        _mm256_storeu_ps(out1, _mm256_add_ps(_mm256_loadu_ps(out1), _mm256_mul_ps(gainR, s)));
     }
 #endif
 };

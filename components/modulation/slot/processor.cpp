@@ -3,6 +3,7 @@
 #include "audiocore/component.h"
 #include "audiocore/process_context.h"
 #include "components/modulation/pin_lists.h"
+#include "components/modulation/pins/target_pin.h"
 #include "components/modulation/slot/component.h"
 #include "components/modulation/slot/sync_note_lengths.h"
 
@@ -52,6 +53,8 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
         depthParameter = component->parameters[Param::kDepth];
         activeParameter = component->parameters[Param::kActive];
     }
+    depth = depthParameter && activeParameter ? depthParameter.get() : nullptr;
+    active = activeParameter.get();
     sync.setSyncMode(Phase::TempoSync);
     sync.setRate(0.125f);
 }
@@ -71,6 +74,10 @@ bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
     syncPhase = 0.f;
     connect();
     latch = true;
+    // The matrix attached the dock's pins when the voice was built.
+    depthPin =
+        dock.targetPins.size() > SlotPin::kDepth ? dock.targetPins[SlotPin::kDepth] : nullptr;
+    depthConnections = dynamic_cast<const TargetPin<Addition>*>(depthPin);
     return result;
 }
 
@@ -95,6 +102,7 @@ void Processor::setSource(std::shared_ptr<IPin> pin) noexcept
     // Only a source pin can feed a connection; anything else counts as absent.
     source = std::dynamic_pointer_cast<SourcePin>(std::move(pin));
     if (source) source->addConnection(this);
+    sourceValue = source.get();
 }
 
 void Processor::setTarget(int32_t pinId) noexcept
@@ -120,8 +128,7 @@ void Processor::updatePolarity() noexcept
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    const AudioCore::ComponentParameter* depth = depthParameter.get();
-    if (!connected || !depth || !activeParameter || !(activeParameter->normalized > 0.f))
+    if (!connected || !depth || !(active->normalized > 0.f))
     {
         // An additive target adds 0 and a multiplicative one multiplies by 1,
         // as if the slot did not exist.
@@ -134,11 +141,13 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     // poison its phase until the next note; the last good tempo stays instead.
     const auto& context = data.processContext;
     if (AudioCore::isTempoValid(context) && context.tempo > 0.0 && std::isfinite(context.tempo))
-        sync.setTempo(static_cast<float>(context.tempo));
+        tempo = static_cast<float>(context.tempo);
 
-    const IPin* depthPin =
-        dock.targetPins.size() > SlotPin::kDepth ? dock.targetPins[SlotPin::kDepth] : nullptr;
-    const float modulation = depthPin ? depthPin->getValue() : 0.f;
+    // An unattached Depth pin sums nothing: 0.
+    const float modulation =
+        !depthPin || (depthConnections && depthConnections->connectionCount() == 0)
+            ? 0.f
+            : depthPin->getValue();
     // Depth is -100..100 %: one unit of modulation moves it by the whole
     // 200 % range, clamped at the ends. Most slots' Depth is unmodulated, and
     // the plain value is already in range, so the converter is skipped then.
@@ -146,7 +155,7 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
         modulation == 0.f ? depth->plain : depth->addModulation(depth->plain, modulation);
     amount = depthPercent * 0.01f;
 
-    value = source->getValue();
+    value = sourceValue->getValue();
     if (convertToUnipolar) value = (value + 1.f) * 0.5f;
 
     if (latch || instant)
@@ -154,7 +163,13 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     else
         value = heldValue;
 
-    if (!instant) latch = sync.advance(syncPhase, data.numSamples);
+    if (!instant)
+    {
+        // The clock's increment follows tempo, rate and rate of samples alone, so taking the
+        // tempo here gives the steps it would give if it had taken it every run.
+        if (tempo != sync.tempo()) sync.setTempo(tempo);
+        latch = sync.advance(syncPhase, data.numSamples);
+    }
     return true;
 }
 

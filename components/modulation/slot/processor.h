@@ -70,9 +70,31 @@ public:
 private:
     float parameterPlain(uint32_t index) const noexcept;
 
-    // Depth and Active of the component, taken at bind so a run reaches each value through
-    // one pointer: sixteen voices run every slot between two visits, which leaves the
-    // component's parameter list out of the first-level cache.
+    // What a run reads, together and ahead of the rest: sixteen voices run every slot
+    // between two visits, so each visit starts with the slot out of the first-level cache,
+    // and a run should cost as few lines as it can.
+    //
+    // Depth and Active of the component (taken at bind), the source, and the slot's own Depth
+    // pin as the dock holds it (taken at each note-on), each reached through one pointer.
+    const AudioCore::ComponentParameter* depth = nullptr;
+    const AudioCore::ComponentParameter* active = nullptr;
+    const SourcePin* sourceValue = nullptr;
+    const AudioCore::Connection::IPin* depthPin = nullptr;
+    // The depth pin when it is an additive target pin: while nothing is attached to it, its
+    // value is 0 without asking it.
+    const ConnectionPin* depthConnections = nullptr;
+    float syncPhase = 0.f;
+    float heldValue = 0.f;
+    float inactiveValue = 0.f;
+    // The host tempo last seen valid; the clock takes it when it next advances, which is
+    // when its tempo is first used.
+    float tempo = 120.f;
+    bool instant = true;
+    bool latch = true;
+    bool polarityDiffers = false;
+    bool connected = false;
+    bool convertToUnipolar = false;
+
     std::shared_ptr<const AudioCore::ComponentParameter> depthParameter;
     std::shared_ptr<const AudioCore::ComponentParameter> activeParameter;
     std::shared_ptr<SourcePin> source;
@@ -82,14 +104,6 @@ private:
     // slot then never connects.
     const Component* slotComponent = nullptr;
     Dsp::Modulation::Phase sync;
-    float syncPhase = 0.f;
-    float heldValue = 0.f;
-    bool instant = true;
-    bool latch = true;
-    bool polarityDiffers = false;
-    bool connected = false;
-    bool convertToUnipolar = false;
-    float inactiveValue = 0.f;
 };
 
 } // namespace Tolvek::Components::Modulation::Slot

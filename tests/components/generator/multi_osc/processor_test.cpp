@@ -1,6 +1,7 @@
 #include "components/generator/multi_osc/processor.h"
 
 #include "components/modulation/pin_lists.h"
+#include "dsp/cpu_features.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
@@ -521,6 +522,54 @@ TEST(MultiOscProcessor, ModulationPinsMoveTheirTargets)
         const double gain = 2.0 * rig.processor->unisonGain().gain(4);
         EXPECT_NEAR(tone(out.left, hz), gain, 0.01 * gain);
         EXPECT_LT(tone(out.right, hz), 2e-3);
+    }
+}
+
+TEST(MultiOscProcessor, WideAndBaselineKernelsGiveTheSameSamples)
+{
+    // Nine detuned voices, free-running and hard-synced, at both table sizes, in runs whose
+    // lengths are not all multiples of eight.
+    struct Case
+    {
+        const char* name;
+        float voiceRate;
+        float syncMode;
+    };
+    const Case cases[] = {
+        {"free_4096", 96000.f, 0.f},
+        {"synced_4096", 96000.f, 1.f},
+        {"free_8192", 176400.f, 0.f},
+        {"synced_8192", 176400.f, 1.f},
+    };
+    const auto play = [](const Case& c, bool wide)
+    {
+        Tolvek::Dsp::allowAvx2(wide);
+        OscRig rig(c.voiceRate);
+        rig.setPlain(Param::kTrigger, 1.f);
+        rig.setPlain(Param::kDensity, 9.f);
+        rig.setPlain(Param::kSpread, 40.f);
+        rig.setNormalized(Param::kWidth, 0.8f);
+        rig.setPlain(Param::kSyncMode, c.syncMode);
+        rig.setPlain(Param::kSync, 7.f);
+        rig.noteOn(kKey64);
+        StereoSignal out;
+        for (int run = 0; run < 200; ++run)
+        {
+            const StereoSignal part = rig.render(run % 3 == 0 ? 61 : 64);
+            out.left.insert(out.left.end(), part.left.begin(), part.left.end());
+            out.right.insert(out.right.end(), part.right.begin(), part.right.end());
+        }
+        Tolvek::Dsp::allowAvx2(true);
+        return out;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const StereoSignal baseline = play(c, false);
+        const StereoSignal wide = play(c, true);
+        ASSERT_GT(Vantle::Test::rms(baseline.left), 0.01);
+        EXPECT_EQ(wide.left, baseline.left);
+        EXPECT_EQ(wide.right, baseline.right);
     }
 }
 

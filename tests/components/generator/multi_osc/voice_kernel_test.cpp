@@ -1,5 +1,7 @@
 #include "components/generator/multi_osc/voice_kernel.h"
 
+#include "dsp/cpu_features.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,7 +46,7 @@ Voice randomVoice(std::mt19937& rng)
             increment / syncIncrement};
 }
 
-constexpr std::array<int32_t, 8> kRunLengths{0, 1, 3, 4, 5, 31, 64, 333};
+constexpr std::array<int32_t, 11> kRunLengths{0, 1, 3, 4, 5, 8, 9, 15, 31, 64, 333};
 
 template <int Bits>
 void expectFreeRunningPathsAgree()
@@ -67,6 +69,17 @@ void expectFreeRunningPathsAgree()
             EXPECT_EQ(fastPhase, refPhase);
             EXPECT_EQ(fast0, ref0);
             EXPECT_EQ(fast1, ref1);
+#if VANTLE_MULTI_OSC_AVX2
+            if (Tolvek::Dsp::hasAvx2())
+            {
+                std::vector<float> wide0(static_cast<std::size_t>(n), 0.25f), wide1 = wide0;
+                const uint32_t widePhase = Kernel::addWide(table.data(), v.phase, v.increment, 0.3f,
+                                                           -0.7f, wide0.data(), wide1.data(), n);
+                EXPECT_EQ(widePhase, refPhase);
+                EXPECT_EQ(wide0, ref0);
+                EXPECT_EQ(wide1, ref1);
+            }
+#endif
         }
     }
 }
@@ -95,6 +108,20 @@ void expectSyncedPathsAgree()
             EXPECT_EQ(fastSync, refSync);
             EXPECT_EQ(fast0, ref0);
             EXPECT_EQ(fast1, ref1);
+#if VANTLE_MULTI_OSC_AVX2
+            if (Tolvek::Dsp::hasAvx2())
+            {
+                std::vector<float> wide0(static_cast<std::size_t>(n), 0.25f), wide1 = wide0;
+                uint32_t widePhase = v.phase, wideSync = v.syncPhase;
+                Kernel::addSyncedWide(table.data(), widePhase, v.increment, wideSync,
+                                      v.syncIncrement, v.ratio, 0.3f, -0.7f, wide0.data(),
+                                      wide1.data(), n);
+                EXPECT_EQ(widePhase, refPhase);
+                EXPECT_EQ(wideSync, refSync);
+                EXPECT_EQ(wide0, ref0);
+                EXPECT_EQ(wide1, ref1);
+            }
+#endif
 
             // A silent voice lands on the same phases without stepping through the run.
             uint32_t silentPhase = v.phase, silentSync = v.syncPhase;
