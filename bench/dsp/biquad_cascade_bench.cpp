@@ -10,21 +10,12 @@ using Tolvek::Dsp::Filter::BiquadCascade;
 // (the reload of the block is included: about 0.1 ns a frame).
 static void runBiquad(benchmark::State& state, int32_t type)
 {
-    const int64_t frames = state.range(0);
-    Vantle::Bench::StereoBlock block(frames);
     BiquadCascade<2> filter;
     filter.setSampleRate(88200.f);
     filter.setType(type);
     filter.setCutoff(1200.f);
     filter.setResonance(0.6f);
-    for (auto _ : state)
-    {
-        block.reload();
-        filter.processBlock(block.channels, static_cast<int32_t>(frames));
-        benchmark::DoNotOptimize(block.left.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * frames);
+    Vantle::Bench::timeInPlace(state, filter);
 }
 
 static void BM_BiquadCascade_Lp12(benchmark::State& state)
@@ -41,8 +32,6 @@ BENCHMARK(BM_BiquadCascade_Lp24)->Arg(64)->Arg(512);
 // The per-frame step the way a caller without the block loop would use it.
 static void BM_BiquadCascade_Lp24PerFrame(benchmark::State& state)
 {
-    const int64_t frames = state.range(0);
-    Vantle::Bench::StereoBlock block(frames);
     BiquadCascade<2> filter;
     filter.setSampleRate(88200.f);
     filter.setType(BiquadCascade<2>::kLp24);

@@ -4,6 +4,8 @@
 // Kernels run in place on a work copy that is reloaded every iteration: filtering the same
 // buffer over and over would ring a resonant filter up to infinity and time NaN arithmetic.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,5 +47,21 @@ struct StereoBlock
 
     float* channels[2] = {};
 };
+
+// Stereo frames per second through a configured kernel, in place on a reloaded block.
+template <typename Filter>
+void timeInPlace(benchmark::State& state, Filter& filter)
+{
+    const int64_t frames = state.range(0);
+    StereoBlock block(frames);
+    for (auto _ : state)
+    {
+        block.reload();
+        filter.processBlock(block.channels, static_cast<int32_t>(frames));
+        benchmark::DoNotOptimize(block.left.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+}
 
 } // namespace Vantle::Bench

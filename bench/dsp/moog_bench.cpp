@@ -9,21 +9,12 @@ using Tolvek::Dsp::Filter::Moog;
 // Stereo frames per second through one voice's ladder, in place.
 static void runLadder(benchmark::State& state, int32_t mode)
 {
-    const int64_t frames = state.range(0);
-    Vantle::Bench::StereoBlock block(frames);
     Moog<2> filter;
     filter.setSampleRate(88200.f);
     filter.setCutoff(1200.f);
     filter.setResonance(0.8f);
     filter.setMode(mode);
-    for (auto _ : state)
-    {
-        block.reload();
-        filter.processBlock(block.channels, static_cast<int32_t>(frames));
-        benchmark::DoNotOptimize(block.left.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * frames);
+    Vantle::Bench::timeInPlace(state, filter);
 }
 
 static void BM_Moog_Lp24(benchmark::State& state)

@@ -9,10 +9,9 @@
 
 using Tolvek::Dsp::NoiseColorBank;
 
-// Samples per second of one voice's coloured noise (four band sections per sample).
-static void BM_NoiseColorBank_Process(benchmark::State& state)
+// The same white noise the noise module draws, as the bank's input.
+static std::vector<float> whiteNoise(int64_t n)
 {
-    const int64_t n = state.range(0);
     std::vector<float> buffer(static_cast<std::size_t>(n));
     int32_t seed = 8987324;
     for (float& x : buffer)
@@ -20,6 +19,14 @@ static void BM_NoiseColorBank_Process(benchmark::State& state)
         seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 16807u);
         x = static_cast<float>(seed) * (1.f / 2147483648.f);
     }
+    return buffer;
+}
+
+// Samples per second of one voice's coloured noise (four band sections per sample).
+static void BM_NoiseColorBank_Process(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    const std::vector<float> buffer = whiteNoise(n);
     NoiseColorBank bank;
     bank.setSampleRate(88200.f);
     bank.setColor(3.f);
@@ -41,13 +48,7 @@ static void runBlock(benchmark::State& state, bool wide)
 {
     Tolvek::Dsp::allowAvx2(wide);
     const int64_t n = state.range(0);
-    std::vector<float> buffer(static_cast<std::size_t>(n));
-    int32_t seed = 8987324;
-    for (float& x : buffer)
-    {
-        seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 16807u);
-        x = static_cast<float>(seed) * (1.f / 2147483648.f);
-    }
+    const std::vector<float> buffer = whiteNoise(n);
     NoiseColorBank bank;
     bank.setSampleRate(88200.f);
     bank.setColor(3.f);
