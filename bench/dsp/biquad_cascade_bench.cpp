@@ -32,6 +32,8 @@ BENCHMARK(BM_BiquadCascade_Lp24)->Arg(64)->Arg(512);
 // The per-frame step the way a caller without the block loop would use it.
 static void BM_BiquadCascade_Lp24PerFrame(benchmark::State& state)
 {
+    const int64_t frames = state.range(0);
+    Vantle::Bench::StereoBlock block(frames);
     BiquadCascade<2> filter;
     filter.setSampleRate(88200.f);
     filter.setType(BiquadCascade<2>::kLp24);
