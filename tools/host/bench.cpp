@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,9 +191,11 @@ bool timeFirstSetup(const std::string& modulePath, double rate, SetupTime& time,
     return true;
 }
 
-// The first setupProcessing in a child process that has never loaded the module, so the
-// process-wide wavetables are built from nothing as in a host's first instance.
-bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime& time)
+// Runs work in a child process that has never loaded the module, so the process-wide
+// wavetables are built from nothing as in a host's first instance; the child hands back
+// the trivially copyable result through a pipe.
+template <typename Result, typename Work>
+bool runInFreshProcess(Result& result, Work work)
 {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -202,20 +205,86 @@ bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime
     if (child == 0)
     {
         close(fds[0]);
-        SetupTime measured;
+        Result measured{};
         std::string error;
-        const bool ok = timeFirstSetup(modulePath, rate, measured, error);
+        const bool ok = work(measured, error);
         if (!ok) std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
         const ssize_t written = write(fds[1], &measured, sizeof measured);
         _exit(ok && written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
     }
     close(fds[1]);
-    const ssize_t got = read(fds[0], &time, sizeof time);
+    const ssize_t got = read(fds[0], &result, sizeof result);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return got == static_cast<ssize_t>(sizeof time) && WIFEXITED(status) &&
+    return got == static_cast<ssize_t>(sizeof result) && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime& time)
+{
+    return runInFreshProcess(time, [&](SetupTime& t, std::string& error)
+                             { return timeFirstSetup(modulePath, rate, t, error); });
+}
+
+// The process's resident memory now in KiB (VmRSS), or -1 when it cannot be read.
+long residentKib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+struct InstanceMemory
+{
+    double sharedMib = -1.0;      // what the first instance adds beyond one instance's own
+    double perInstanceMib = -1.0; // what each further instance adds
+};
+
+// Resident memory of instances running "full" at 96000 Hz (the largest buffers): the first
+// one builds the shared wavetables, each further one adds only its own state.
+bool measureInstanceMemory(const std::string& modulePath, InstanceMemory& memory,
+                           std::string& error)
+{
+    constexpr double kMemoryRate = 96000.0;
+    constexpr int kInstances = 5;
+    auto module = VstModule::load(modulePath, error);
+    if (!module) return false;
+    const long loaded = residentKib();
+    std::vector<std::unique_ptr<PluginInstance>> instances;
+    std::vector<BlockRenderer> renderers;
+    renderers.reserve(kInstances);
+    long afterFirst = -1;
+    for (int i = 0; i < kInstances; ++i)
+    {
+        auto instance = PluginInstance::create(*module, error);
+        if (!instance) return false;
+        auto schedule = makeSchedule(*benchPatch("full"), *instance, kMemoryRate, error);
+        if (!schedule || !instance->start(kMemoryRate, kBlock, Steinberg::Vst::kRealtime, error))
+            return false;
+        // Every note sounding and the delay's lines written through, so the instance's
+        // memory is touched as in use.
+        renderers.emplace_back(*instance, std::move(*schedule), kMemoryRate, kBlock,
+                               Steinberg::Vst::kRealtime);
+        while (renderers.back().position() < static_cast<int64_t>(4.0 * kMemoryRate))
+            renderers.back().render(nullptr, nullptr, kBlock);
+        instances.push_back(std::move(instance));
+        if (i == 0) afterFirst = residentKib();
+    }
+    const long afterAll = residentKib();
+    if (loaded < 0 || afterFirst < 0 || afterAll < 0)
+    {
+        error = "resident memory cannot be read";
+        return false;
+    }
+    memory.perInstanceMib = static_cast<double>(afterAll - afterFirst) / 1024.0 / (kInstances - 1);
+    memory.sharedMib = static_cast<double>(afterFirst - loaded) / 1024.0 - memory.perInstanceMib;
+    renderers.clear();
+    for (auto& instance : instances)
+        instance->stop();
+    return true;
 }
 
 } // namespace
@@ -232,6 +301,14 @@ bool runBench(const std::string& modulePath)
                          setupRates[i]);
             return false;
         }
+
+    InstanceMemory memory;
+    if (!runInFreshProcess(memory, [&](InstanceMemory& m, std::string& error)
+                           { return measureInstanceMemory(modulePath, m, error); }))
+    {
+        std::fprintf(stderr, "vantle-render: measuring the memory per instance failed\n");
+        return false;
+    }
 
     std::string error;
     auto module = VstModule::load(modulePath, error);
@@ -261,6 +338,10 @@ bool runBench(const std::string& modulePath)
     for (std::size_t i = 0; i < setups.size(); ++i)
         std::printf("  %6.0f Hz  %8.1f ms wall  %8.1f ms CPU\n", setupRates[i], setups[i].wallMs,
                     setups[i].cpuMs);
+    std::printf("\nresident memory of instances playing \"full\" at 96000 Hz:\n"
+                "  shared by all instances (wavetables, code) %6.2f MiB\n"
+                "  each instance                              %6.2f MiB\n",
+                memory.sharedMib, memory.perInstanceMib);
     std::printf("\ninstructions per host sample of \"full\": run under callgrind, counting only\n"
                 "the measured blocks, and divide the total Ir by the host samples printed:\n"
                 "  valgrind --tool=callgrind --toggle-collect='Vantle::Host::measureBlocks*' \\\n"

@@ -5,7 +5,8 @@
 // sample and peak resident memory for three patches, "init" (the default sound, one held
 // note), "full" (sixteen held notes of a heavy patch) and "idle" (the heavy patch after every
 // note and echo has died away); and the time of the first setupProcessing (which builds the
-// wavetables) at 44100 and 96000 Hz, each in a fresh process. [ui]
+// wavetables) at 44100 and 96000 Hz, each in a fresh process; and the resident memory each
+// instance adds beyond what all instances share. [ui]
 
 #include <string>
 
