@@ -28,9 +28,10 @@ namespace
 
 constexpr double kRate = 48000.0;
 constexpr Steinberg::int32 kBlock = 256;
-// Each patch is measured this many times for at least kMinCpuSeconds each; the median run
-// is reported, which keeps one disturbed run from moving the figure.
-constexpr int kRuns = 3;
+// Each patch is measured this many times for at least kMinCpuSeconds each. The median run
+// keeps one disturbed run from moving the figure; the fastest run is also shown, since on a
+// shared machine other work only ever adds time.
+constexpr int kRuns = 5;
 constexpr double kMinCpuSeconds = 0.5;
 // Voices reach their steady sound before measuring.
 constexpr double kWarmUpSeconds = 0.5;
@@ -94,6 +95,7 @@ namespace
 struct PatchResult
 {
     double realtime = 0.0;
+    double bestRealtime = 0.0;
     double nsPerSample = 0.0;
     long peakKib = -1;
     double audioSeconds = 0.0;
@@ -166,6 +168,8 @@ bool measurePatch(VstModule& module, const std::string& patch, double minCpuSeco
     result.audioSeconds = static_cast<double>(median.samples) / kRate;
     result.realtime = result.audioSeconds / median.cpuSeconds;
     result.nsPerSample = 1e9 * median.cpuSeconds / static_cast<double>(median.samples);
+    const Measurement& best = measured.front();
+    result.bestRealtime = static_cast<double>(best.samples) / kRate / best.cpuSeconds;
     result.peakKib = peakResidentKib();
     instance->stop();
     return true;
@@ -318,10 +322,11 @@ bool runBench(const std::string& modulePath)
         return false;
     }
     std::printf("Vantle through its VST3 interfaces: %.0f Hz, %d-sample host blocks, one core\n"
-                "(the thread's CPU time; median of %d runs of at least %.1f s CPU each)\n\n",
+                "(the thread's CPU time; median and fastest of %d runs of at least %.1f s CPU "
+                "each)\n\n",
                 kRate, kBlock, kRuns, kMinCpuSeconds);
-    std::printf("%-6s %12s %18s %14s %12s\n", "patch", "realtime x", "ns / host sample",
-                "peak RSS MiB", "audio s");
+    std::printf("%-6s %12s %10s %18s %14s %12s\n", "patch", "realtime x", "fastest x",
+                "ns / host sample", "peak RSS MiB", "audio s");
     for (const char* patch : {"init", "full", "idle"})
     {
         PatchResult r;
@@ -330,8 +335,8 @@ bool runBench(const std::string& modulePath)
             std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch, error.c_str());
             return false;
         }
-        std::printf("%-6s %12.2f %18.1f %14.1f %12.1f\n", patch, r.realtime, r.nsPerSample,
-                    static_cast<double>(r.peakKib) / 1024.0, r.audioSeconds);
+        std::printf("%-6s %12.2f %10.2f %18.1f %14.1f %12.1f\n", patch, r.realtime, r.bestRealtime,
+                    r.nsPerSample, static_cast<double>(r.peakKib) / 1024.0, r.audioSeconds);
         std::fflush(stdout);
     }
     std::printf("\nfirst setupProcessing (builds the wavetables), each in a fresh process:\n");
