@@ -164,12 +164,8 @@ struct VoiceKernel
                 continue;
             }
             a = fromTop(at);
-            for (int32_t j = k; j < k + 4; ++j)
-            {
-                const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
-                out0[j] += gainL * x;
-                out1[j] += gainR * x;
-            }
+            addSyncedPlain(octave, a, increment, s, syncIncrement, ratio, gainL, gainR, out0 + k,
+                           out1 + k, 4);
             at = toTop(a);
             lanes = topLanes(at, topIncrement);
         }
@@ -237,12 +233,8 @@ struct VoiceKernel
                 continue;
             }
             a = fromTop(at);
-            for (int32_t j = k; j < k + 8; ++j)
-            {
-                const float x = syncedStep(octave, a, increment, s, syncIncrement, ratio);
-                out0[j] += gainL * x;
-                out1[j] += gainR * x;
-            }
+            addSyncedPlain(octave, a, increment, s, syncIncrement, ratio, gainL, gainR, out0 + k,
+                           out1 + k, 8);
             at = toTop(a);
             lanes = topLanes8(at, topIncrement);
         }
