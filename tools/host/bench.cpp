@@ -53,14 +53,20 @@ double wallSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// The process's peak resident memory in KiB (VmHWM), or -1 when it cannot be read.
-long peakResidentKib()
+// A memory figure of this process in KiB from /proc/self/status ("VmHWM:" the peak resident
+// memory, "VmRSS:" the resident memory now), or -1 when it cannot be read.
+long statusKib(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     return -1;
+}
+
+long peakResidentKib()
+{
+    return statusKib("VmHWM:");
 }
 
 // Lets the next peak count from the memory in use now (Linux's clear_refs 5).
@@ -231,14 +237,9 @@ bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime
                              { return timeFirstSetup(modulePath, rate, t, error); });
 }
 
-// The process's resident memory now in KiB (VmRSS), or -1 when it cannot be read.
 long residentKib()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
+    return statusKib("VmRSS:");
 }
 
 struct InstanceMemory
