@@ -90,11 +90,9 @@ void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) 
         float steps = component->plainValue(kRateNoteParam);
         if (kRateNoteParam < component->parameters.size() && component->parameters[kRateNoteParam])
             steps = component->parameters[kRateNoteParam]->addModulation(steps, rateNotePinValue_);
-        const auto last = static_cast<int32_t>(lfoNoteTable.size()) - 1;
-        auto index = static_cast<int32_t>(static_cast<float>(last) - steps);
-        index = index < 0 ? 0 : (index > last ? last : index);
+        const auto last = static_cast<float>(lfoNoteTable.size() - 1);
         // The note length, not only its rate: project sync folds the host position by it.
-        phaseState_.setNoteLen(lfoNoteTable[static_cast<std::size_t>(index)]);
+        phaseState_.setNoteLen(noteTableEntry(lfoNoteTable, last - steps));
         break;
     }
     default:
