@@ -1,6 +1,8 @@
 #include "graph/component.h"
 
 #include "audiocore/component_registry.h"
+#include "components/effect/delay/processor.h"
+#include "components/generator/multi_osc/processor.h"
 #include "graph/voice.h"
 #include "parameter/component_ids.h"
 #include "parameter/module_tables.h"
@@ -20,10 +22,6 @@ std::shared_ptr<Tolvek::AudioCore::Component> make(const char* name, int32_t id,
 {
     return Tolvek::AudioCore::ComponentRegistry::instance().create(name, id, table);
 }
-
-// Oscillator 2's Sync Mode and the delay's Sync: forced on, hidden from the host.
-constexpr uint32_t kOsc2SyncMode = 9;
-constexpr uint32_t kDelaySync = 7;
 } // namespace
 
 Component::Component()
@@ -63,8 +61,11 @@ bool Component::build(int32_t /*id*/)
 void Component::applyFixedRoutes()
 {
     connectFixedRoutes(*this);
-    if (auto osc2 = find(Id::kOsc2)) osc2->setParameter(kOsc2SyncMode, 1.f);
-    if (auto delay = find(Id::kStereoDelay)) delay->setParameter(kDelaySync, 1.f);
+    // Forced on and hidden from the host.
+    if (auto osc2 = find(Id::kOsc2))
+        osc2->setParameter(Tolvek::Components::Generator::MultiOsc::Param::kSyncMode, 1.f);
+    if (auto delay = find(Id::kStereoDelay))
+        delay->setParameter(Tolvek::Components::Effect::Delay::kSync, 1.f);
 }
 
 } // namespace Vantle

@@ -3,6 +3,7 @@
 #include "audiocore/component.h"
 #include "components/filter/type_maps.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 #include "dsp/scalar_math.h"
 #include "parameter/shared_converters.h"
 
@@ -10,17 +11,6 @@
 
 namespace Tolvek::Components::Filter
 {
-
-namespace
-{
-
-// An unconnected pin reads as its neutral value, 0 for both additive filter pins.
-float pinValue(const AudioCore::Connection::IPin* pin) noexcept
-{
-    return pin ? pin->getValue() : 0.f;
-}
-
-} // namespace
 
 Processor::~Processor() = default;
 
@@ -115,8 +105,8 @@ Dsp::Filter::Base* Processor::activeKernel() noexcept
 void Processor::applyFilterControls() noexcept
 {
     if (!component) return;
-    const float cutoffModulation = pinValue(dock.targetPins[Modulation::FilterPin::kCutoff]);
-    const float resonanceModulation = pinValue(dock.targetPins[Modulation::FilterPin::kResonance]);
+    const float cutoffModulation = targetValue(dock, Modulation::FilterPin::kCutoff, 0.f);
+    const float resonanceModulation = targetValue(dock, Modulation::FilterPin::kResonance, 0.f);
 
     cutoffRamp_.setTarget(component->normalizedValue(kCutoffParam));
     const float knobHz =

@@ -2,6 +2,7 @@
 
 #include "audiocore/component.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 
 #include <cstddef>
 #include <utility>
@@ -11,16 +12,10 @@ namespace Vantle::Mixer
 
 namespace Mod = Tolvek::Components::Modulation;
 using Tolvek::AudioCore::Connection::IPin;
+using Tolvek::Components::targetValue;
 
 namespace
 {
-
-// An unconnected target reads as unmodulated.
-float targetValue(const std::vector<IPin*>& pins, int32_t index, float neutral) noexcept
-{
-    const auto i = static_cast<std::size_t>(index);
-    return i < pins.size() && pins[i] ? pins[i]->getValue() : neutral;
-}
 
 void publish(const std::vector<IPin*>& pins, int32_t index, float value) noexcept
 {
@@ -41,13 +36,12 @@ void Processor::bind(Tolvek::AudioCore::ProcessorBinding binding)
 bool Processor::process(Tolvek::AudioCore::EngineProcessData&) noexcept
 {
     if (!component) return true;
-    const auto& targets = dock.targetPins;
     const float b = component->plainValue(Param::kBalance) * 0.01f +
-                    targetValue(targets, Mod::MixerPin::kBalance, 0.f);
-    const float s = targetValue(targets, Mod::MixerPin::kOscLevel, 1.f) *
+                    targetValue(dock, Mod::MixerPin::kBalance, 0.f);
+    const float s = targetValue(dock, Mod::MixerPin::kOscLevel, 1.f) *
                     component->normalizedValue(Param::kOscLevel);
-    const float n = targetValue(targets, Mod::MixerPin::kNoise, 1.f) *
-                    component->normalizedValue(Param::kNoise);
+    const float n =
+        targetValue(dock, Mod::MixerPin::kNoise, 1.f) * component->normalizedValue(Param::kNoise);
     const auto gains = balance_.setValue(b);
 
     const auto& sources = dock.sourcePins;

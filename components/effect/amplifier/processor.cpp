@@ -2,6 +2,7 @@
 
 #include "audiocore/component.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 #include "parameter/shared_converters.h"
 
 namespace Tolvek::Components::Effect::Amplifier
@@ -67,11 +68,8 @@ void Processor::updateGains() noexcept
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    const AudioCore::Connection::IPin* volumePin =
-        dock.targetPins[Modulation::AmplifierPin::kVolume];
-    const AudioCore::Connection::IPin* panPin = dock.targetPins[Modulation::AmplifierPin::kPan];
-    volumePinValue_ = volumePin ? volumePin->getValue() : 1.f;
-    panPinValue_ = panPin ? panPin->getValue() : 0.f;
+    volumePinValue_ = targetValue(dock, Modulation::AmplifierPin::kVolume, 1.f);
+    panPinValue_ = targetValue(dock, Modulation::AmplifierPin::kPan, 0.f);
     updateGains();
 
     Steinberg::Vst::AudioBusBuffers* bus =

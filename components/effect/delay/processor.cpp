@@ -1,8 +1,8 @@
 #include "components/effect/delay/processor.h"
 
 #include "audiocore/component.h"
-#include "components/effect/note_table.h"
 #include "components/effect/stereo_bus.h"
+#include "components/note_value_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,9 +99,9 @@ void Processor::updateTimes() noexcept
     {
         const float wholeNoteSeconds = 60.f / tempo_ * 4.f;
         leftSeconds =
-            wholeNoteSeconds * noteTableEntry(kSyncedNoteLengths, c.plainValue(kLeftRate));
+            wholeNoteSeconds * noteTableEntry(timedNoteValueTable, c.plainValue(kLeftRate));
         rightSeconds =
-            wholeNoteSeconds * noteTableEntry(kSyncedNoteLengths, c.plainValue(kRightRate));
+            wholeNoteSeconds * noteTableEntry(timedNoteValueTable, c.plainValue(kRightRate));
     }
     else
     {

@@ -9,7 +9,6 @@
 #include "dsp/pan_value.h"
 #include "dsplib/dsplib.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -24,19 +23,12 @@ enum ParameterIndex : std::uint32_t
     kActive = 2,
     kLeftTime = 3,  // normalized value read as 0..1 s while Sync is off
     kRightTime = 4, // likewise
-    kLeftRate = 5,  // index into kSyncedNoteLengths, used while Sync is on
+    kLeftRate = 5,  // index into timedNoteValueTable, used while Sync is on
     kRightRate = 6,
     kSync = 7,
     kLoCut = 8, // Hz
     kHiCut = 9, // Hz
 };
-
-// Synced times as whole-note fractions, in the order of the rate list's texts
-// ("1/64T", "1/64", "1/32T", "1/64D", ... "4"): every index a longer note.
-inline constexpr std::array<float, 21> kSyncedNoteLengths{
-    1.f / 96.f, 1.f / 64.f, 1.f / 48.f, 3.f / 128.f, 1.f / 32.f, 1.f / 24.f, 3.f / 64.f,
-    1.f / 16.f, 1.f / 12.f, 3.f / 32.f, 1.f / 8.f,   1.f / 6.f,  3.f / 16.f, 1.f / 4.f,
-    1.f / 3.f,  3.f / 8.f,  1.f / 2.f,  3.f / 4.f,   1.f,        2.f,        4.f};
 
 class Processor final : public AudioCore::Processor
 {

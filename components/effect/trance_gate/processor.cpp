@@ -1,8 +1,8 @@
 #include "components/effect/trance_gate/processor.h"
 
 #include "audiocore/component.h"
-#include "components/effect/note_table.h"
 #include "components/effect/stereo_bus.h"
+#include "components/note_value_table.h"
 
 #include <cmath>
 #include <new>

@@ -79,7 +79,7 @@ private:
     AudioFrame input_{};
     AudioFrame output_{};
     bool restartArmed_ = true;
-    // Added to the host position so a restart lands on a 16-quarter boundary.
+    // Added to the host position so a restart lands on a 48-quarter boundary.
     double projectTimeOffset_ = 0.0;
     float contourCache_ = -1.f;
     float speedCache_ = -1.f;

@@ -3,8 +3,8 @@
 #include "audiocore/component.h"
 #include "components/generator/multi_osc/fixed_phase.h"
 #include "components/generator/multi_osc/voice_kernel.h"
-#include "components/generator/target_value.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 #include "dsp/scalar_math.h"
 #include "parameter/shared_converters.h"
 

@@ -2,8 +2,8 @@
 
 #include "audiocore/component.h"
 #include "components/generator/noise/noise_seed.h"
-#include "components/generator/target_value.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 #include "dsp/scalar_math.h"
 
 #include <algorithm>

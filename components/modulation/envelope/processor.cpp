@@ -34,11 +34,7 @@ bool Processor::noteOff(float noteReleaseVelocity) noexcept
 
 float Processor::noteSeconds(uint32_t param, float secondsPerWholeNote) const noexcept
 {
-    // The list converter keeps the plain value on an entry; the clamp only guards the read.
-    const auto last = static_cast<int32_t>(noteValueTable.size()) - 1;
-    auto index = static_cast<int32_t>(component->plainValue(param));
-    index = index < 0 ? 0 : (index > last ? last : index);
-    return secondsPerWholeNote * noteValueTable[static_cast<std::size_t>(index)];
+    return secondsPerWholeNote * noteTableEntry(noteValueTable, component->plainValue(param));
 }
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept

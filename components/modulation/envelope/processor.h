@@ -8,9 +8,9 @@
 // It touches no audio and has no children.
 
 #include "audiocore/processor.h"
+#include "components/note_value_table.h"
 #include "dsp/modulation/adsr.h"
 
-#include <array>
 #include <cstdint>
 
 namespace Tolvek::Components::Modulation::Envelope
@@ -28,12 +28,6 @@ enum ParameterIndex : uint32_t
     kDecayNoteParam = 6,   // the same
     kReleaseNoteParam = 7, // the same
 };
-
-// Whole notes per entry of the "Instant", "1/64T" ... "4" list.
-inline constexpr std::array<float, 22> noteValueTable{
-    0.f,        1.f / 96.f, 1.f / 64.f, 1.f / 48.f, 3.f / 128.f, 1.f / 32.f, 1.f / 24.f, 3.f / 64.f,
-    1.f / 16.f, 1.f / 12.f, 3.f / 32.f, 1.f / 8.f,  1.f / 6.f,   3.f / 16.f, 1.f / 4.f,  1.f / 3.f,
-    3.f / 8.f,  1.f / 2.f,  3.f / 4.f,  1.f,        2.f,         4.f};
 
 class Processor final : public AudioCore::Processor
 {

@@ -4,23 +4,13 @@
 #include "audiocore/process_context.h"
 #include "components/modulation/lfo/held_random.h"
 #include "components/modulation/pin_lists.h"
+#include "components/target_value.h"
 #include "dsp/scalar_math.h"
 
 #include <cmath>
 
 namespace Tolvek::Components::Modulation::Lfo
 {
-
-namespace
-{
-
-// An unconnected pin reads as its neutral value, 0 for both additive rate pins.
-float pinValue(const AudioCore::Connection::IPin* pin) noexcept
-{
-    return pin ? pin->getValue() : 0.f;
-}
-
-} // namespace
 
 float waveValue(int32_t wave, float p, float held) noexcept
 {
@@ -100,11 +90,9 @@ void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) 
         float steps = component->plainValue(kRateNoteParam);
         if (kRateNoteParam < component->parameters.size() && component->parameters[kRateNoteParam])
             steps = component->parameters[kRateNoteParam]->addModulation(steps, rateNotePinValue_);
-        const auto last = static_cast<int32_t>(lfoNoteTable.size()) - 1;
-        auto index = static_cast<int32_t>(static_cast<float>(last) - steps);
-        index = index < 0 ? 0 : (index > last ? last : index);
+        const auto last = static_cast<float>(lfoNoteTable.size() - 1);
         // The note length, not only its rate: project sync folds the host position by it.
-        phaseState_.setNoteLen(lfoNoteTable[static_cast<std::size_t>(index)]);
+        phaseState_.setNoteLen(noteTableEntry(lfoNoteTable, last - steps));
         break;
     }
     default:
@@ -119,8 +107,8 @@ void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (!component) return true;
-    ratePinValue_ = pinValue(dock.targetPins[LfoPin::kSpeed]);
-    rateNotePinValue_ = pinValue(dock.targetPins[LfoPin::kSecondSpeed]);
+    ratePinValue_ = targetValue(dock, LfoPin::kSpeed, 0.f);
+    rateNotePinValue_ = targetValue(dock, LfoPin::kSecondSpeed, 0.f);
     updatePhaseState(data.processContext);
 
     // The samples since the previous run, or since a triggering note-on; only the low 32 bits

@@ -12,6 +12,7 @@
 // allocation-free. It touches no audio and has no children.
 
 #include "audiocore/processor.h"
+#include "components/note_value_table.h"
 #include "dsp/frequency_range.h"
 #include "dsp/modulation/phase.h"
 
@@ -43,10 +44,7 @@ enum Wave : int32_t
 };
 
 // Cycle lengths in whole notes, shortest first ("1/64T" ... "4").
-inline constexpr std::array<float, 21> lfoNoteTable{
-    1.f / 96.f, 1.f / 64.f, 1.f / 48.f, 3.f / 128.f, 1.f / 32.f, 1.f / 24.f, 3.f / 64.f,
-    1.f / 16.f, 1.f / 12.f, 3.f / 32.f, 1.f / 8.f,   1.f / 6.f,  3.f / 16.f, 1.f / 4.f,
-    1.f / 3.f,  3.f / 8.f,  1.f / 2.f,  3.f / 4.f,   1.f,        2.f,        4.f};
+inline constexpr const std::array<float, 21>& lfoNoteTable = timedNoteValueTable;
 
 // Wave value at phase p (0 <= p < 1); 0 for a wave outside the list. S&H reads held.
 float waveValue(int32_t wave, float p, float held) noexcept;

@@ -70,6 +70,9 @@ public:
 
     void setNormalized(uint32_t index, float value) { component->setParameter(index, value); }
     void setPlain(uint32_t index, float value) { component->parameters.at(index)->setPlain(value); }
+    // The list converter keeps plain values in range; a corrupt value is written past it to
+    // reach the processor's table lookup.
+    void forcePlain(uint32_t index, float plain) { component->parameters.at(index)->plain = plain; }
 
     // Renders both channels in place, run by run.
     void render(std::span<float> left, std::span<float> right, Silence silence = Silence::FromInput)

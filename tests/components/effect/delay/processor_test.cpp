@@ -41,13 +41,6 @@ const Delay::Processor& processorOf(const EffectRig& rig)
     return static_cast<const Delay::Processor&>(*rig.processor);
 }
 
-// The list converter keeps plain values in range; a corrupt value is written
-// past it to reach the processor's table lookup.
-void forcePlain(EffectRig& rig, uint32_t index, float plain)
-{
-    rig.component->parameters.at(index)->plain = plain;
-}
-
 std::vector<float> impulse(std::size_t frames)
 {
     std::vector<float> x(frames, 0.f);
@@ -142,7 +135,7 @@ TEST(DelayProcessor, RingHoldsLongestSyncedTimePerRate)
 
         EffectRig rig = makeDelay(c.sampleRate);
         rig.setNormalized(Delay::kSync, 1.f);
-        forcePlain(rig, Delay::kLeftRate, c.leftRate); // 4 whole notes: 8 s at 120 BPM
+        rig.forcePlain(Delay::kLeftRate, c.leftRate); // 4 whole notes: 8 s at 120 BPM
         const auto out = rig.renderMono(impulse(c.ringLength + 100));
         EXPECT_EQ(echoFrame(out.left), c.ringLength - 2);
         EXPECT_EQ(echoFrame(out.right), 11025u * static_cast<std::size_t>(c.sampleRate) / 44100u)
@@ -179,7 +172,7 @@ TEST(DelayProcessor, RateChangeOutOfMemoryKeepsTheOldRingsAndThrows)
 {
     EffectRig rig = makeDelay(48000.f);
     rig.setNormalized(Delay::kSync, 1.f);
-    forcePlain(rig, Delay::kLeftRate, 20.f); // 4 whole notes: longer than any ring
+    rig.forcePlain(Delay::kLeftRate, 20.f); // 4 whole notes: longer than any ring
     {
         Vantle::Test::AllocationFailure failure(0);
         EXPECT_THROW(rig.processor->setSampleRate(96000.f), std::bad_alloc);

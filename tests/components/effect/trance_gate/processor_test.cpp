@@ -44,13 +44,6 @@ EffectRig makeGate(float sampleRate = 44100.f, double tempo = 120.0)
     return rig;
 }
 
-// The list converter keeps plain values in range; a corrupt value is written
-// past it to reach the processor's table lookup.
-void forcePlain(EffectRig& rig, uint32_t index, float plain)
-{
-    rig.component->parameters.at(index)->plain = plain;
-}
-
 // With a constant input of 1 the output is the gate's gain. The frames where
 // it leaves a settled level are where the gain changed.
 std::vector<std::size_t> gainChanges(std::span<const float> out)
@@ -144,7 +137,7 @@ TEST(TranceGateProcessor, StepsFollowTempoSpeedAndLength)
         EffectRig rig = makeGate(c.sampleRate, c.tempo);
         setPattern(rig, Gate::kStepLeft, c.openSteps);
         rig.setPlain(Gate::kLength, c.length);
-        forcePlain(rig, Gate::kSpeed, c.speedPlain);
+        rig.forcePlain(Gate::kSpeed, c.speedPlain);
         rig.context.projectTimeMusic = 7.3;
 
         constexpr int kSteps = 18;
@@ -250,7 +243,7 @@ TEST(TranceGateProcessor, StartDelayPassesInputUntilItEnds)
         SCOPED_TRACE(c.name);
         EffectRig rig = makeGate();
         setPattern(rig, Gate::kStepLeft, 0u);
-        forcePlain(rig, Gate::kDelay, c.delayPlain);
+        rig.forcePlain(Gate::kDelay, c.delayPlain);
         rig.context.projectTimeMusic = 3.7;
         const auto out = rig.renderMono(sine);
 
@@ -285,7 +278,7 @@ TEST(TranceGateProcessor, FadeInGrowsDepthOverItsLength)
         SCOPED_TRACE(c.name);
         EffectRig rig = makeGate();
         setPattern(rig, Gate::kStepLeft, 0u);
-        forcePlain(rig, Gate::kFadeIn, c.fadePlain);
+        rig.forcePlain(Gate::kFadeIn, c.fadePlain);
         rig.context.projectTimeMusic = 12.0;
         const auto n = static_cast<std::size_t>(c.fadeSamples * 1.1);
         const auto out = rig.renderMono(std::vector<float>(n, 1.f));

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace Tolvek::Components::Generator
+namespace Tolvek::Components
 {
 
 inline float targetValue(const AudioCore::Connection::Dock& dock, std::size_t pin,
@@ -19,4 +19,4 @@ inline float targetValue(const AudioCore::Connection::Dock& dock, std::size_t pi
     return connected ? connected->getValue() : neutral;
 }
 
-} // namespace Tolvek::Components::Generator
+} // namespace Tolvek::Components
