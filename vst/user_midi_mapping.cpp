@@ -48,9 +48,8 @@ bool MidiMapping::getMidiControllerAssignment(std::int32_t /*busIndex*/, std::in
 
 std::string MidiMapping::defaultFilePath(std::string_view maker, std::string_view product)
 {
-    const std::string folder = getRoamingAppDataFolder();
-    if (folder.empty()) return {};
-    return (fs::path(folder) / maker / product / kDefaultFileName).string();
+    // Beside the user's own map, by the same rule.
+    return Preferences2::makePath(maker, product, kDefaultFileName);
 }
 
 bool MidiMapping::writeDefaultFile(std::string_view maker, std::string_view product)
