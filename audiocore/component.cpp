@@ -1,10 +1,10 @@
 #include "audiocore/component.h"
 
 #include "audiocore/make_id.h"
+#include "audiocore/state_key.h"
 
 #include "pluginterfaces/vst/ivstattributes.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -15,16 +15,10 @@ namespace Tolvek::AudioCore
 namespace
 {
 
-// The parameter's host tag as unsigned decimal text, e.g. "131077".
-struct StateKey
+StateKey stateKey(std::size_t index, int32_t componentId) noexcept
 {
-    StateKey(std::size_t index, int32_t componentId) noexcept
-    {
-        const auto tag = static_cast<uint32_t>(makeId(static_cast<int32_t>(index), componentId));
-        *std::to_chars(text, text + sizeof(text) - 1, tag).ptr = '\0';
-    }
-    char text[11]{}; // 4294967295 and the terminator
-};
+    return StateKey(static_cast<uint32_t>(makeId(static_cast<int32_t>(index), componentId)));
+}
 
 } // namespace
 
@@ -67,7 +61,7 @@ bool Component::saveState(Steinberg::Vst::IAttributeList* list) const
         if (!parameters[i]) continue;
         const auto setup = setups.find(static_cast<int32_t>(i));
         if (setup == setups.end() || !setup->second.persistent) continue;
-        list->setFloat(StateKey(i, id).text, static_cast<double>(parameters[i]->plain));
+        list->setFloat(stateKey(i, id).text, static_cast<double>(parameters[i]->plain));
     }
     for (const auto& child : children())
         child->saveState(list);
@@ -83,7 +77,7 @@ bool Component::loadState(Steinberg::Vst::IAttributeList* list)
         if (!parameter) continue;
         parameter->reset();
         double stored = 0.0;
-        if (list->getFloat(StateKey(i, id).text, stored) != Steinberg::kResultOk) continue;
+        if (list->getFloat(stateKey(i, id).text, stored) != Steinberg::kResultOk) continue;
         // A value no float can hold is damage in the document, not a setting.
         if (std::isfinite(stored) && std::fabs(stored) <= std::numeric_limits<float>::max())
             parameter->setPlain(static_cast<float>(stored));

@@ -1,5 +1,6 @@
 #include "plugin/edit_controller.h"
 
+#include "audiocore/state_key.h"
 #include "parameter/component_ids.h"
 #include "parameter/hidden_parameter_list.h"
 #include "parameter/module_tables.h"
@@ -13,7 +14,6 @@
 
 #include "pluginterfaces/base/ustring.h"
 
-#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -265,11 +265,8 @@ tresult PLUGIN_API EditController::setComponentState(IBStream* state)
             const ParameterInfo& info = parameter->getInfo();
             ParamValue value = info.defaultNormalizedValue;
 
-            char key[16];
-            const auto end = std::to_chars(key, key + std::size(key) - 1, info.id).ptr;
-            *end = '\0';
             double plain = 0.0;
-            if (document->getFloat(key, plain) == kResultOk)
+            if (document->getFloat(Tolvek::AudioCore::StateKey(info.id).text, plain) == kResultOk)
             {
                 // The engine keeps values in single precision.
                 const ParamValue normalized = parameter->toNormalized(plain);

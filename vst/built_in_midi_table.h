@@ -7,24 +7,21 @@
 
 #include "vst/midi_controller_table.h"
 
+#include "parameter/component_ids.h"
+
 namespace VstImpl
 {
 
 namespace BuiltInTags
 {
-// Module ids of the engine graph and parameter indices within the module.
-inline constexpr std::int32_t kModMatrix = 9;
-inline constexpr std::int32_t kVoice = 13;
+namespace Id = Tolvek::Parameter::ComponentId;
+using Tolvek::Parameter::makeTag;
 
-constexpr std::int32_t tag(std::int32_t index, std::int32_t moduleId) noexcept
-{
-    return (index << 16) | moduleId;
-}
-
-inline constexpr std::int32_t kPitchBend = tag(0, kModMatrix);
-inline constexpr std::int32_t kModWheel = tag(1, kModMatrix);
-inline constexpr std::int32_t kAfterTouch = tag(3, kModMatrix);
-inline constexpr std::int32_t kSustain = tag(2, kVoice);
+// Each tag: the input's parameter index, then its module.
+inline constexpr std::int32_t kPitchBend = makeTag(0, Id::kModMatrix);
+inline constexpr std::int32_t kModWheel = makeTag(1, Id::kModMatrix);
+inline constexpr std::int32_t kAfterTouch = makeTag(3, Id::kModMatrix);
+inline constexpr std::int32_t kSustain = makeTag(2, Id::kVoice);
 } // namespace BuiltInTags
 
 inline constexpr std::int32_t kControllerModWheel = 1;

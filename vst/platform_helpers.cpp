@@ -1,5 +1,9 @@
 #include "vst/platform_helpers.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 namespace PluginBase
 {
 namespace
@@ -67,6 +71,21 @@ constexpr LeadByte classify(unsigned char b)
 }
 
 } // namespace
+
+bool createNewFile(const std::string& path, std::string_view bytes)
+{
+    // "x": fails when anything of that name exists, atomically.
+    std::FILE* stream = std::fopen(path.c_str(), "wbx");
+    if (stream == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    if (std::fclose(stream) != 0 || !written)
+    {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        return false;
+    }
+    return true;
+}
 
 std::string toLower(std::string_view text)
 {

@@ -37,6 +37,13 @@ std::string getRoamingAppDataFolder();
 // Linux: "/opt", whose layout is /opt/<maker>/<product>.
 std::string getProgramFilesFolder();
 
+// Creates the file holding bytes, only when nothing of that name exists: the
+// test and the creation are one step, so an instance starting at the same
+// moment never truncates a copy another one is writing. A copy that could not
+// be written whole is removed, so a later start tries again. True when this
+// call wrote the file; the folder must exist.
+bool createNewFile(const std::string& path, std::string_view bytes);
+
 // Each byte through the "C" locale's tolower: only A..Z change, so UTF-8
 // survives whatever locale the host has set.
 std::string toLower(std::string_view text);

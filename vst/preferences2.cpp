@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -158,14 +157,8 @@ bool Preferences2::ensureFile()
     fs::create_directories(file.parent_path(), error);
     if (error) return false;
 
-    // "x": only when nothing of that name exists, and atomically so, because
-    // another instance may be creating the same file right now.
-    if (std::FILE* stream = std::fopen(impl->path.c_str(), "wbx"))
-    {
-        const bool written = std::fwrite(kInitialContent.data(), 1, kInitialContent.size(),
-                                         stream) == kInitialContent.size();
-        if (std::fclose(stream) != 0 || !written) fs::remove(file, error);
-    }
+    // A file already there, or one another instance is creating, stays as it is.
+    createNewFile(impl->path, kInitialContent);
     return true;
 }
 

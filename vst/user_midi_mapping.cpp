@@ -3,7 +3,6 @@
 #include "vst/preferences2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -49,9 +48,8 @@ bool MidiMapping::getMidiControllerAssignment(std::int32_t /*busIndex*/, std::in
 
 std::string MidiMapping::defaultFilePath(std::string_view maker, std::string_view product)
 {
-    const std::string folder = getRoamingAppDataFolder();
-    if (folder.empty()) return {};
-    return (fs::path(folder) / maker / product / kDefaultFileName).string();
+    // Beside the user's own map, by the same rule.
+    return Preferences2::makePath(maker, product, kDefaultFileName);
 }
 
 bool MidiMapping::writeDefaultFile(std::string_view maker, std::string_view product)
@@ -67,18 +65,8 @@ bool MidiMapping::writeDefaultFile(std::string_view maker, std::string_view prod
     const DataResource resource = loadDataResource(kResourceName);
     if (resource.data == nullptr || resource.size == 0) return false;
 
-    // "x": a second instance starting at the same moment must not truncate
-    // the file the first one is writing.
-    std::FILE* stream = std::fopen(path.c_str(), "wbx");
-    if (stream == nullptr) return false;
-    const bool written = std::fwrite(resource.data, 1, resource.size, stream) == resource.size;
-    if (std::fclose(stream) != 0 || !written)
-    {
-        // A truncated copy would stay forever; without it the next start retries.
-        fs::remove(path, error);
-        return false;
-    }
-    return true;
+    return createNewFile(
+        path, {reinterpret_cast<const char*>(resource.data), std::size_t{resource.size}});
 }
 
 void MidiMapping::readTable()

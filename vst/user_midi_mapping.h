@@ -25,8 +25,9 @@ namespace PluginBase
 class MidiMapping final : public IMidiMapping
 {
 public:
+    // Names in the per-user folder, both given the extension ".txt".
     static constexpr std::string_view kUserFileName = "midimapping";
-    static constexpr std::string_view kDefaultFileName = "midimapping.default.txt";
+    static constexpr std::string_view kDefaultFileName = "midimapping.default";
     static constexpr std::string_view kResourceName = "midimapping";
 
     MidiMapping(std::string_view maker, std::string_view product);

@@ -201,6 +201,28 @@ TEST(GetRoamingAppDataFolder, EmptyWhenTheFolderCannotBeCreated)
     EXPECT_EQ(getRoamingAppDataFolder(), "");
 }
 
+TEST(CreateNewFile, WritesEveryByteOnceAndNeverReplacesWhatIsThere)
+{
+    const VantleTest::ConfigHome sandbox;
+    const fs::path file = sandbox.root / "new.txt";
+    const std::string content = bytes({'{', 0, '}', 0xFF, '\n'});
+    EXPECT_TRUE(createNewFile(file.string(), content));
+    EXPECT_EQ(VantleTest::readFile(file), content);
+
+    EXPECT_FALSE(createNewFile(file.string(), "other")) << "an existing file";
+    EXPECT_EQ(VantleTest::readFile(file), content);
+
+    // Not even through a link whose target is missing.
+    const fs::path target = sandbox.root / "target.txt";
+    const fs::path link = sandbox.root / "link.txt";
+    fs::create_symlink(target, link);
+    EXPECT_FALSE(createNewFile(link.string(), "other"));
+    EXPECT_FALSE(fs::exists(target));
+
+    EXPECT_FALSE(createNewFile((sandbox.root / "missing" / "new.txt").string(), "x"));
+    EXPECT_FALSE(fs::exists(sandbox.root / "missing"));
+}
+
 namespace
 {
 
