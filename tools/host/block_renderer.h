@@ -42,7 +42,6 @@ struct Schedule
     std::vector<TimedEvent> events;   // in sample order
     std::vector<TimedChange> changes; // in sample order
     std::vector<TempoChange> tempo;
-    int64_t endSample = 0; // the last event
     int unmappedControllers = 0;
 };
 
@@ -63,8 +62,6 @@ public:
     bool render(float* left, float* right, Steinberg::int32 n);
 
     int64_t position() const { return position_; }
-    // The output bus's silence flags of the last block (bit 0 left, bit 1 right).
-    uint64_t silenceFlags() const { return outputBus.silenceFlags; }
 
 private:
     void fillBlock(Steinberg::int32 n);
