@@ -56,6 +56,10 @@ class BlockRenderer
 public:
     BlockRenderer(PluginInstance& instance, Schedule schedule, double sampleRate,
                   Steinberg::int32 maxBlock, Steinberg::int32 processMode);
+    // Its ProcessData points into the object itself: a copy would play through the original's
+    // buffers.
+    BlockRenderer(const BlockRenderer&) = delete;
+    BlockRenderer& operator=(const BlockRenderer&) = delete;
 
     // The next n frames (at most maxBlock) into left and right, or into scratch buffers
     // when they are null. False when the plug-in refused the block.
