@@ -230,7 +230,12 @@ bool runInFreshProcess(Result& result, Work work)
     if (pipe(fds) != 0) return false;
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0)
+    {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
     if (child == 0)
     {
         close(fds[0]);
