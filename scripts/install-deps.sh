@@ -17,6 +17,7 @@ PACKAGES="
   libtinyxml2-dev
   libsndfile1-dev
   libsmf-dev
+  libglib2.0-dev
   juce-modules-source-data
   valgrind
 "

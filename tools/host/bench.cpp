@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +107,33 @@ struct PatchResult
     double audioSeconds = 0.0;
 };
 
+// One instance playing a bench patch, started, as a host loads it for one track.
+struct PatchPlayer
+{
+    std::unique_ptr<PluginInstance> instance;
+    std::unique_ptr<BlockRenderer> renderer; // declared last so it goes first: it uses instance
+};
+
+std::optional<PatchPlayer> startPatch(VstModule& module, const std::string& patch, double rate,
+                                      std::string& error)
+{
+    PatchPlayer player;
+    player.instance = PluginInstance::create(module, error);
+    if (!player.instance) return std::nullopt;
+    auto performance = benchPatch(patch);
+    if (!performance)
+    {
+        error = "no bench patch '" + patch + "'";
+        return std::nullopt;
+    }
+    auto schedule = makeSchedule(*performance, *player.instance, rate, error);
+    if (!schedule || !player.instance->start(rate, kBlock, Steinberg::Vst::kRealtime, error))
+        return std::nullopt;
+    player.renderer = std::make_unique<BlockRenderer>(*player.instance, std::move(*schedule), rate,
+                                                      kBlock, Steinberg::Vst::kRealtime);
+    return player;
+}
+
 bool warmUp(BlockRenderer& renderer, const std::string& patch, std::string& error)
 {
     const auto warmUpSamples = static_cast<int64_t>(kWarmUpSeconds * kRate);
@@ -140,28 +167,21 @@ bool warmUp(BlockRenderer& renderer, const std::string& patch, std::string& erro
 }
 
 // One instance per patch, as a host would load it for one track.
-bool measurePatch(VstModule& module, const std::string& patch, double minCpuSeconds, int runs,
-                  PatchResult& result, std::string& error)
+bool measurePatch(VstModule& module, const std::string& patch, PatchResult& result,
+                  std::string& error)
 {
     resetPeakResident();
-    auto instance = PluginInstance::create(module, error);
-    if (!instance) return false;
-    auto performance = benchPatch(patch);
-    auto schedule = makeSchedule(*performance, *instance, kRate, error);
-    if (!schedule || !instance->start(kRate, kBlock, Steinberg::Vst::kRealtime, error))
-        return false;
-    BlockRenderer renderer(*instance, std::move(*schedule), kRate, kBlock,
-                           Steinberg::Vst::kRealtime);
-    if (!warmUp(renderer, patch, error)) return false;
+    auto player = startPatch(module, patch, kRate, error);
+    if (!player || !warmUp(*player->renderer, patch, error)) return false;
 
     std::vector<Measurement> measured;
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < kRuns; ++run)
     {
         // Whole seconds of audio at a time until enough CPU time has passed.
         Measurement m;
-        while (m.cpuSeconds < minCpuSeconds)
+        while (m.cpuSeconds < kMinCpuSeconds)
         {
-            const Measurement part = measureBlocks(renderer, static_cast<int64_t>(kRate));
+            const Measurement part = measureBlocks(*player->renderer, static_cast<int64_t>(kRate));
             m.samples += part.samples;
             m.cpuSeconds += part.cpuSeconds;
         }
@@ -177,7 +197,6 @@ bool measurePatch(VstModule& module, const std::string& patch, double minCpuSeco
     const Measurement& best = measured.front();
     result.bestRealtime = static_cast<double>(best.samples) / kRate / best.cpuSeconds;
     result.peakKib = peakResidentKib();
-    instance->stop();
     return true;
 }
 
@@ -211,7 +230,12 @@ bool runInFreshProcess(Result& result, Work work)
     if (pipe(fds) != 0) return false;
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child < 0) return false;
+    if (child < 0)
+    {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
     if (child == 0)
     {
         close(fds[0]);
@@ -229,12 +253,6 @@ bool runInFreshProcess(Result& result, Work work)
     waitpid(child, &status, 0);
     return got == static_cast<ssize_t>(sizeof result) && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
-}
-
-bool timeFirstSetupInChild(const std::string& modulePath, double rate, SetupTime& time)
-{
-    return runInFreshProcess(time, [&](SetupTime& t, std::string& error)
-                             { return timeFirstSetup(modulePath, rate, t, error); });
 }
 
 long residentKib()
@@ -258,24 +276,17 @@ bool measureInstanceMemory(const std::string& modulePath, InstanceMemory& memory
     auto module = VstModule::load(modulePath, error);
     if (!module) return false;
     const long loaded = residentKib();
-    std::vector<std::unique_ptr<PluginInstance>> instances;
-    std::vector<BlockRenderer> renderers;
-    renderers.reserve(kInstances);
+    std::vector<PatchPlayer> players;
     long afterFirst = -1;
     for (int i = 0; i < kInstances; ++i)
     {
-        auto instance = PluginInstance::create(*module, error);
-        if (!instance) return false;
-        auto schedule = makeSchedule(*benchPatch("full"), *instance, kMemoryRate, error);
-        if (!schedule || !instance->start(kMemoryRate, kBlock, Steinberg::Vst::kRealtime, error))
-            return false;
+        auto player = startPatch(*module, "full", kMemoryRate, error);
+        if (!player) return false;
         // Every note sounding and the delay's lines written through, so the instance's
         // memory is touched as in use.
-        renderers.emplace_back(*instance, std::move(*schedule), kMemoryRate, kBlock,
-                               Steinberg::Vst::kRealtime);
-        while (renderers.back().position() < static_cast<int64_t>(4.0 * kMemoryRate))
-            renderers.back().render(nullptr, nullptr, kBlock);
-        instances.push_back(std::move(instance));
+        while (player->renderer->position() < static_cast<int64_t>(4.0 * kMemoryRate))
+            player->renderer->render(nullptr, nullptr, kBlock);
+        players.push_back(std::move(*player));
         if (i == 0) afterFirst = residentKib();
     }
     const long afterAll = residentKib();
@@ -286,9 +297,6 @@ bool measureInstanceMemory(const std::string& modulePath, InstanceMemory& memory
     }
     memory.perInstanceMib = static_cast<double>(afterAll - afterFirst) / 1024.0 / (kInstances - 1);
     memory.sharedMib = static_cast<double>(afterFirst - loaded) / 1024.0 - memory.perInstanceMib;
-    renderers.clear();
-    for (auto& instance : instances)
-        instance->stop();
     return true;
 }
 
@@ -300,7 +308,8 @@ bool runBench(const std::string& modulePath)
     std::array<SetupTime, 2> setups;
     const std::array<double, 2> setupRates{44100.0, 96000.0};
     for (std::size_t i = 0; i < setups.size(); ++i)
-        if (!timeFirstSetupInChild(modulePath, setupRates[i], setups[i]))
+        if (!runInFreshProcess(setups[i], [&](SetupTime& t, std::string& error)
+                               { return timeFirstSetup(modulePath, setupRates[i], t, error); }))
         {
             std::fprintf(stderr, "vantle-render: timing setupProcessing at %.0f Hz failed\n",
                          setupRates[i]);
@@ -331,7 +340,7 @@ bool runBench(const std::string& modulePath)
     for (const char* patch : {"init", "full", "idle"})
     {
         PatchResult r;
-        if (!measurePatch(*module, patch, kMinCpuSeconds, kRuns, r, error))
+        if (!measurePatch(*module, patch, r, error))
         {
             std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch, error.c_str());
             return false;
@@ -364,30 +373,19 @@ bool runBenchPatch(const std::string& modulePath, const std::string& patch, doub
         std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
         return false;
     }
-    auto instance = PluginInstance::create(*module, error);
-    auto performance = benchPatch(patch);
-    auto schedule = instance && performance ? makeSchedule(*performance, *instance, kRate, error)
-                                            : std::nullopt;
-    if (!schedule || !instance->start(kRate, kBlock, Steinberg::Vst::kRealtime, error))
-    {
-        std::fprintf(stderr, "vantle-render: %s\n", error.c_str());
-        return false;
-    }
-    BlockRenderer renderer(*instance, std::move(*schedule), kRate, kBlock,
-                           Steinberg::Vst::kRealtime);
-    if (!warmUp(renderer, patch, error))
+    auto player = startPatch(*module, patch, kRate, error);
+    if (!player || !warmUp(*player->renderer, patch, error))
     {
         std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch.c_str(), error.c_str());
         return false;
     }
-    const Measurement m = measureBlocks(renderer, static_cast<int64_t>(seconds * kRate));
+    const Measurement m = measureBlocks(*player->renderer, static_cast<int64_t>(seconds * kRate));
     std::printf("patch %s: %lld host samples measured (%.2f s of audio at %.0f Hz in %d-sample "
                 "blocks), %.1f ns per host sample, realtime x %.2f\n",
                 patch.c_str(), static_cast<long long>(m.samples),
                 static_cast<double>(m.samples) / kRate, kRate, kBlock,
                 1e9 * m.cpuSeconds / static_cast<double>(m.samples),
                 static_cast<double>(m.samples) / kRate / m.cpuSeconds);
-    instance->stop();
     return true;
 }
 

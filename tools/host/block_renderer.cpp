@@ -79,7 +79,6 @@ std::optional<Schedule> makeSchedule(const Performance& performance, PluginInsta
     for (const PerformanceEvent& e : performance.events)
     {
         const int64_t sample = sampleAt(e.seconds, sampleRate);
-        schedule.endSample = std::max(schedule.endSample, sample);
         const auto key = std::make_pair(e.channel, e.pitch);
         switch (e.kind)
         {

@@ -42,7 +42,6 @@ struct Schedule
     std::vector<TimedEvent> events;   // in sample order
     std::vector<TimedChange> changes; // in sample order
     std::vector<TempoChange> tempo;
-    int64_t endSample = 0; // the last event
     int unmappedControllers = 0;
 };
 
@@ -57,14 +56,16 @@ class BlockRenderer
 public:
     BlockRenderer(PluginInstance& instance, Schedule schedule, double sampleRate,
                   Steinberg::int32 maxBlock, Steinberg::int32 processMode);
+    // Its ProcessData points into the object itself: a copy would play through the original's
+    // buffers.
+    BlockRenderer(const BlockRenderer&) = delete;
+    BlockRenderer& operator=(const BlockRenderer&) = delete;
 
     // The next n frames (at most maxBlock) into left and right, or into scratch buffers
     // when they are null. False when the plug-in refused the block.
     bool render(float* left, float* right, Steinberg::int32 n);
 
     int64_t position() const { return position_; }
-    // The output bus's silence flags of the last block (bit 0 left, bit 1 right).
-    uint64_t silenceFlags() const { return outputBus.silenceFlags; }
 
 private:
     void fillBlock(Steinberg::int32 n);

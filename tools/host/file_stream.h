@@ -37,8 +37,6 @@ public:
 
     // Flushes and closes; false when the data did not all reach the disk.
     bool close();
-    // True once a write came up short (the disk is full, the file went away).
-    bool failed() const { return writeFailed; }
 
 private:
     explicit FileStream(std::FILE* file)

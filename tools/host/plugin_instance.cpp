@@ -172,7 +172,6 @@ void PluginInstance::listParameters()
                          : title;
         entry.units = toUtf8(info.units);
         entry.stepCount = info.stepCount;
-        entry.defaultNormalized = info.defaultNormalizedValue;
         parameterList.push_back(std::move(entry));
     }
 }

@@ -33,7 +33,6 @@ struct ParameterEntry
     std::string name;
     std::string units;
     Steinberg::int32 stepCount = 0;
-    double defaultNormalized = 0.0;
 };
 
 class PluginInstance
@@ -82,7 +81,6 @@ public:
         return processor->process(data);
     }
 
-    Steinberg::Vst::IComponent& component() { return *componentPtr; }
     Steinberg::Vst::IEditController& controller() { return *controllerPtr; }
 
 private:

@@ -92,7 +92,7 @@ bool saveState(PluginInstance& instance, const std::string& path, std::string& e
     return true;
 }
 
-int render(const RenderOptions& options)
+int render(const RenderOptions& options, const std::string& path)
 {
     std::string error;
     std::optional<Performance> performance;
@@ -106,7 +106,6 @@ int render(const RenderOptions& options)
         performance->parameter(0.0, s.name, s.value);
     performance->finish();
 
-    const std::string path = options.plugin.empty() ? VANTLE_RENDER_DEFAULT_MODULE : options.plugin;
     auto module = VstModule::load(path, error);
     if (!module) return fail(error);
     auto instance = PluginInstance::create(*module, error);
@@ -183,7 +182,7 @@ int runRenderCommand(const std::vector<std::string>& args)
             return runBenchSetup(plugin, options->rate) ? kDone : kFailed;
         case RenderOptions::Mode::Render:
         case RenderOptions::Mode::List:
-            return render(*options);
+            return render(*options, plugin);
         }
         return kFailed;
     }

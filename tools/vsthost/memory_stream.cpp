@@ -10,7 +10,6 @@ namespace Vantle::VstHost
 
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
-    ++reads;
     if (numBytesRead) *numBytesRead = 0;
     if (!buffer || numBytes < 0) return kInvalidArgument;
     const std::size_t left = data.size() - std::min(cursor, data.size());

@@ -49,15 +49,12 @@ public:
 
     const std::vector<char>& bytes() const { return data; }
     std::size_t position() const { return cursor; }
-    // Number of read calls made so far (a test can prove a reader stopped).
-    int readCalls() const { return reads; }
 
 private:
     std::vector<char> data;
     std::size_t cursor = 0;
     std::size_t writeLimit = std::numeric_limits<std::size_t>::max();
     Steinberg::int32 readChunk = std::numeric_limits<Steinberg::int32>::max();
-    int reads = 0;
 };
 
 } // namespace Vantle::VstHost

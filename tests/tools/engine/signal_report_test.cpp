@@ -4,30 +4,23 @@
 #include "tools/engine/engine_runner.h"
 #include "tools/engine/score.h"
 
+#include "tests/support/signal_probes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace
 {
 using namespace Vantle::Tools;
-
-std::vector<float> sine(double hz, double amplitude, double rate, double seconds)
-{
-    std::vector<float> x(static_cast<std::size_t>(seconds * rate));
-    for (std::size_t n = 0; n < x.size(); ++n)
-        x[n] = static_cast<float>(
-            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / rate));
-    return x;
-}
+using Vantle::Test::makeSine;
 } // namespace
 
 TEST(SignalReport, MeasuresLevelAndFindsAStepInATone)
 {
     constexpr double kRate = 48000.0;
-    auto x = sine(440.0, 0.5, kRate, 1.0);
+    auto x = makeSine(440.0, kRate, static_cast<std::size_t>(kRate), 0.5);
     const SignalReport clean = analyseSignal(x, kRate);
     EXPECT_NEAR(clean.peakDb, 20.0 * std::log10(0.5), 0.01);
     EXPECT_NEAR(clean.rmsDb, 20.0 * std::log10(0.5 / std::sqrt(2.0)), 0.01);
