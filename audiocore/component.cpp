@@ -78,9 +78,7 @@ bool Component::loadState(Steinberg::Vst::IAttributeList* list)
         parameter->reset();
         double stored = 0.0;
         if (list->getFloat(stateKey(i, id).text, stored) != Steinberg::kResultOk) continue;
-        // A value no float can hold is damage in the document, not a setting.
-        if (std::isfinite(stored) && std::fabs(stored) <= std::numeric_limits<float>::max())
-            parameter->setPlain(static_cast<float>(stored));
+        if (isStorableValue(stored)) parameter->setPlain(static_cast<float>(stored));
     }
     for (const auto& child : children())
         child->loadState(list);

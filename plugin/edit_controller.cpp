@@ -266,7 +266,8 @@ tresult PLUGIN_API EditController::setComponentState(IBStream* state)
             ParamValue value = info.defaultNormalizedValue;
 
             double plain = 0.0;
-            if (document->getFloat(Tolvek::AudioCore::StateKey(info.id).text, plain) == kResultOk)
+            if (document->getFloat(Tolvek::AudioCore::StateKey(info.id).text, plain) == kResultOk &&
+                Tolvek::AudioCore::isStorableValue(plain))
             {
                 // The engine keeps values in single precision.
                 const ParamValue normalized = parameter->toNormalized(plain);

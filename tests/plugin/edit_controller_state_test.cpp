@@ -227,6 +227,20 @@ TEST_F(ControllerStateTest, AValueThatIsNotANumberLeavesThatParameterAtDefault)
     EXPECT_EQ(host.edit->getParamNormalized(23), 0.75);   // Slot1 Depth 50 %
 }
 
+TEST_F(ControllerStateTest, AValueNoFloatCanHoldLeavesThatParameterAtDefaultAsTheProcessorDoes)
+{
+    editSome();
+    Document document;
+    document.set(65537, 1e300); // Osc1 Pitch
+    document.set(23, -1e39);    // Slot1 Depth, just past the float range
+    document.set(7, 1.0);       // Lfo1 Rate at its mid point
+    MemoryStream stream = document.stream();
+    ASSERT_EQ(host.edit->setComponentState(&stream), kResultOk);
+    EXPECT_EQ(host.edit->getParamNormalized(65537), 0.5); // default
+    EXPECT_EQ(host.edit->getParamNormalized(23), 0.5);    // default 0 %
+    EXPECT_NEAR(host.edit->getParamNormalized(7), 0.5, 1e-6);
+}
+
 TEST_F(ControllerStateTest, PlainValuesBeyondTheRangeSettleAtItsEnds)
 {
     Document document;
