@@ -40,10 +40,6 @@ struct Float4
     {
         _mm_store_ps(x.v.data(), v);
     }
-    float lane0() const noexcept
-    {
-        return _mm_cvtss_f32(v);
-    }
 
     friend Float4 operator+(Float4 a, Float4 b) noexcept
     {
@@ -89,10 +85,6 @@ struct Float4
     {
         x = v;
     }
-    float lane0() const noexcept
-    {
-        return v[0];
-    }
 
     template <class Op>
     static Float4 map(Float4 a, Float4 b, Op op) noexcept
@@ -127,14 +119,6 @@ struct Float4
         return {{{v[2], v[3], v[0], v[1]}}};
     }
 #endif
-
-    // Lane i as a float (not for inner loops on the SSE form).
-    float operator[](int i) const noexcept
-    {
-        Filter::Lanes x;
-        store(x);
-        return x[i];
-    }
 };
 
 } // namespace Tolvek::Dsp

@@ -5,6 +5,7 @@
 
 #include "dsp/filter/base.h"
 #include "dsp/filter/lanes.h"
+#include "dsp/float4.h"
 #include "dsp/scalar_math.h"
 
 #include <cstdint>
@@ -132,24 +133,52 @@ private:
         return y;
     }
 
+    // The block loop keeps the channels side by side in one Float4, with the operations of
+    // section() in the same order per lane. Left to itself the compiler paired the scalar
+    // lanes through general registers and spilled the states, a store and reload on every
+    // frame's recursion that made the block slower than the step.
+    struct WideCoefficients
+    {
+        Float4 b0, b1, b2, a1, a2;
+    };
+
+    static Float4 section(const WideCoefficients& k, Float4 x, Float4& s1, Float4& s2) noexcept
+    {
+        const Float4 y = k.b0 * x + s1;
+        s1 = (k.b1 * x + s2) - k.a1 * y;
+        s2 = k.b2 * x - k.a2 * y;
+        return y;
+    }
+
+    // From the samples in registers: storing them and loading all four lanes at once would
+    // stall every frame.
+    static Float4 input(float* const* channels, int32_t i) noexcept
+    {
+        const auto lane = [&](int c) { return c < Channels ? channels[c][i] : 0.f; };
+        return Float4::of(lane(0), lane(1), lane(2), lane(3));
+    }
+
     template <bool TwoStages>
     void run(float* const* channels, int32_t numFrames) noexcept
     {
-        Lanes s1 = s1_, s2 = s2_, t1 = t1_, t2 = t2_;
+        const WideCoefficients k{Float4::broadcast(c_.b0), Float4::broadcast(c_.b1),
+                                 Float4::broadcast(c_.b2), Float4::broadcast(c_.a1),
+                                 Float4::broadcast(c_.a2)};
+        Float4 s1 = Float4::load(s1_), s2 = Float4::load(s2_);
+        Float4 t1 = Float4::load(t1_), t2 = Float4::load(t2_);
         for (int32_t i = 0; i < numFrames; ++i)
         {
-            Lanes x;
+            Float4 y = section(k, input(channels, i), s1, s2);
+            if constexpr (TwoStages) y = section(k, y, t1, t2);
+            Lanes out;
+            y.store(out);
             for (int c = 0; c < Channels; ++c)
-                x[c] = channels[c][i];
-            Lanes y = section(x, s1, s2);
-            if constexpr (TwoStages) y = section(y, t1, t2);
-            for (int c = 0; c < Channels; ++c)
-                channels[c][i] = y[c];
+                channels[c][i] = out[c];
         }
-        s1_ = s1;
-        s2_ = s2;
-        t1_ = t1;
-        t2_ = t2;
+        s1.store(s1_);
+        s2.store(s2_);
+        t1.store(t1_);
+        t2.store(t2_);
     }
 
     void updateCoefficients() noexcept

@@ -54,12 +54,8 @@ public:
     float process(float in) noexcept
     {
         double x = in;
-        // The noise bank's bands are single sections; the branch predicts perfectly.
-        if (sectionCount_ == 1)
-            x = section(0, x);
-        else
-            for (std::size_t s = 0; s < static_cast<std::size_t>(sectionCount_); ++s)
-                x = section(s, x);
+        for (std::size_t s = 0; s < static_cast<std::size_t>(sectionCount_); ++s)
+            x = section(s, x);
         return static_cast<float>(x * outputGain_);
     }
 

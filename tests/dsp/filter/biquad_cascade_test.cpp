@@ -115,22 +115,30 @@ TEST(BiquadCascade, ARateChangeAloneRetunesToTheSameCutoff)
 
 TEST(BiquadCascade, BlockAndSampleStepsAgree)
 {
-    BiquadCascade<2> a = makeBiquad(BiquadCascade<2>::kLp24, 0.7f);
-    BiquadCascade<2> b = a;
-    auto left = Vantle::Test::makeSine(3000.0, kFs, 256);
-    auto right = Vantle::Test::makeSine(500.0, kFs, 256);
-    std::vector<float> expectL(256), expectR(256);
-    for (std::size_t i = 0; i < 256; ++i)
+    // Every type, so the one- and the two-section block loops are both held to the step.
+    for (int32_t type = BiquadCascade<2>::kLp12; type <= BiquadCascade<2>::kBs12; ++type)
     {
-        Lanes x;
-        x[0] = left[i];
-        x[1] = right[i];
-        const Lanes y = a.process(x);
-        expectL[i] = y[0];
-        expectR[i] = y[1];
+        SCOPED_TRACE(type);
+        BiquadCascade<2> a = makeBiquad(type, 0.7f);
+        BiquadCascade<2> b = a;
+        auto left = Vantle::Test::makeSine(3000.0, kFs, 256);
+        auto right = Vantle::Test::makeSine(500.0, kFs, 256);
+        std::vector<float> expectL(256), expectR(256);
+        for (std::size_t i = 0; i < 256; ++i)
+        {
+            Lanes x;
+            x[0] = left[i];
+            x[1] = right[i];
+            const Lanes y = a.process(x);
+            expectL[i] = y[0];
+            expectR[i] = y[1];
+        }
+        // Two blocks, so the states the first one leaves carry into the second.
+        float* first[] = {left.data(), right.data()};
+        b.processBlock(first, 100);
+        float* second[] = {left.data() + 100, right.data() + 100};
+        b.processBlock(second, 156);
+        EXPECT_EQ(left, expectL);
+        EXPECT_EQ(right, expectR);
     }
-    float* channels[] = {left.data(), right.data()};
-    b.processBlock(channels, 256);
-    EXPECT_EQ(left, expectL);
-    EXPECT_EQ(right, expectR);
 }
