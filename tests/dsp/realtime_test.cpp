@@ -74,7 +74,7 @@ TEST(DspRealtime, KernelBlocksDoNotAllocate)
     sink += pan.setValue(-0.3f).a + range.modulate(440.f, 0.2f);
     shape.setShape(0.4f);
     shape.setDrive(20.f);
-    sink += shape.process(0.5f);
+    shape.process(left.data(), 64);
     ramp.setTarget(1.f);
     sink += ramp.advance(0.5f);
     EXPECT_EQ(counter.count(), 0u);
