@@ -21,15 +21,15 @@ public:
     BasicHalfBandFilter(int32_t order, bool steep) noexcept
     {
         const HalfBandCoefficients c = halfBandCoefficients(order, steep);
-        branchA_ = BasicAllPassFilterCascade<Sample>(c.branchA);
-        branchB_ = BasicAllPassFilterCascade<Sample>(c.branchB);
+        allPassA = BasicAllPassFilterCascade<Sample>(c.branchA);
+        allPassB = BasicAllPassFilterCascade<Sample>(c.branchB);
     }
 
     // [audio] One sample at the high rate in, one out.
     Sample process(Sample x) noexcept
     {
-        const Sample out = static_cast<Sample>(0.5) * (branchA_.process(x) + previousB_);
-        previousB_ = branchB_.process(x);
+        const Sample out = static_cast<Sample>(0.5) * (allPassA.process(x) + previousB);
+        previousB = allPassB.process(x);
         return out;
     }
 
@@ -45,21 +45,21 @@ public:
             Sample oddA = in[2 * k + 1];
             Sample evenB = evenA;
             Sample oddB = oddA;
-            local.branchA_.processPair(evenA, oddA);
-            local.branchB_.processPair(evenB, oddB);
-            out[k] = static_cast<Sample>(0.5) * (evenA + local.previousB_);
-            local.previousB_ = oddB;
+            local.allPassA.processPair(evenA, oddA);
+            local.allPassB.processPair(evenB, oddB);
+            out[k] = static_cast<Sample>(0.5) * (evenA + local.previousB);
+            local.previousB = oddB;
         }
         *this = local;
     }
 
-    const BasicAllPassFilterCascade<Sample>& branchA() const noexcept { return branchA_; }
-    const BasicAllPassFilterCascade<Sample>& branchB() const noexcept { return branchB_; }
+    const BasicAllPassFilterCascade<Sample>& branchA() const noexcept { return allPassA; }
+    const BasicAllPassFilterCascade<Sample>& branchB() const noexcept { return allPassB; }
 
 private:
-    BasicAllPassFilterCascade<Sample> branchA_;
-    BasicAllPassFilterCascade<Sample> branchB_;
-    Sample previousB_ = 0;
+    BasicAllPassFilterCascade<Sample> allPassA;
+    BasicAllPassFilterCascade<Sample> allPassB;
+    Sample previousB = 0;
 };
 
 using CHalfBandFilter = BasicHalfBandFilter<float>;

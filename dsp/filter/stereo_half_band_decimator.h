@@ -32,7 +32,7 @@ public:
         const HalfBandCoefficients c = halfBandCoefficients(order, steep);
         for (std::size_t s = 0; s < kSections && s < c.branchA.size() && s < c.branchB.size(); ++s)
         {
-            Lanes& a = a_[s];
+            Lanes& a = coefficients[s];
             a[kLeftA] = a[kRightA] = c.branchA[s];
             a[kLeftB] = a[kRightB] = c.branchB[s];
         }
@@ -49,13 +49,13 @@ public:
         std::array<Float4, kSections> y1;
         for (std::size_t s = 0; s < kSections; ++s)
         {
-            a[s] = Float4::load(a_[s]);
-            x1[s] = Float4::load(x1_[s]);
-            y1[s] = Float4::load(y1_[s]);
+            a[s] = Float4::load(coefficients[s]);
+            x1[s] = Float4::load(inputHistory[s]);
+            y1[s] = Float4::load(outputHistory[s]);
         }
         const Float4 flushOffset = Float4::broadcast(kFlush);
-        float previousLeft = previousB_[0];
-        float previousRight = previousB_[1];
+        float previousLeft = previousB[0];
+        float previousRight = previousB[1];
         for (int32_t k = 0; k < numOut; ++k)
         {
             Float4 v = Float4::of(inL[2 * k], inR[2 * k], inL[2 * k + 1], inR[2 * k + 1]);
@@ -77,10 +77,10 @@ public:
         }
         for (std::size_t s = 0; s < kSections; ++s)
         {
-            x1[s].store(x1_[s]);
-            y1[s].store(y1_[s]);
+            x1[s].store(inputHistory[s]);
+            y1[s].store(outputHistory[s]);
         }
-        previousB_ = {previousLeft, previousRight};
+        previousB = {previousLeft, previousRight};
     }
 
 private:
@@ -96,10 +96,10 @@ private:
 
     // Per section, at the low rate where its z^-2 is a single step: coefficient, previous
     // input and previous output of each stream.
-    std::array<Lanes, kSections> a_{};
-    std::array<Lanes, kSections> x1_{};
-    std::array<Lanes, kSections> y1_{};
-    std::array<float, 2> previousB_{};
+    std::array<Lanes, kSections> coefficients{};
+    std::array<Lanes, kSections> inputHistory{};
+    std::array<Lanes, kSections> outputHistory{};
+    std::array<float, 2> previousB{};
 };
 
 } // namespace Tolvek::Dsp::Filter
