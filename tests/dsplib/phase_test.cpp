@@ -23,14 +23,14 @@ Phase projectPhase(float noteLen)
 TEST(Phase, ConstructsProjectSyncedAtAThirtySecond)
 {
     const Phase p;
-    EXPECT_EQ(p.free_run_factor, 0.f);
+    EXPECT_EQ(p.freeRunFactor, 0.f);
     EXPECT_EQ(p.noteLen(), 0.03125f);
-    EXPECT_EQ(p.project_time, 0.f);
+    EXPECT_EQ(p.projectTime, 0.f);
     EXPECT_EQ(p.rate, 0.1f);
-    EXPECT_EQ(p.sample_rate_recip, 1.f / 48000.f);
+    EXPECT_EQ(p.sampleRateRecip, 1.f / 48000.f);
     EXPECT_EQ(p.tempo, 120.f);
-    EXPECT_EQ(p.tempo_synced_factor, 0.f);
-    EXPECT_EQ(p.sync_mode, SyncMode::ProjectSync);
+    EXPECT_EQ(p.tempoSyncedFactor, 0.f);
+    EXPECT_EQ(p.syncMode, SyncMode::ProjectSync);
 }
 
 // A quarter-note cycle (note length 0.25, rate 1 per quarter): the phase is the
@@ -137,18 +137,18 @@ TEST(Phase, OnlySampleRateAndTempoRecomputeTheFactors)
 {
     Phase p;
     p.setSampleRate(48000.f);
-    const float freeFactor = p.free_run_factor;
+    const float freeFactor = p.freeRunFactor;
     EXPECT_FLOAT_EQ(freeFactor, 0.1f / 48000.f);
-    EXPECT_FLOAT_EQ(p.tempo_synced_factor, 2.f * freeFactor);
+    EXPECT_FLOAT_EQ(p.tempoSyncedFactor, 2.f * freeFactor);
 
     p.setNoteLen(0.25f);
     p.setRate(3.f);
-    EXPECT_EQ(p.free_run_factor, freeFactor);
+    EXPECT_EQ(p.freeRunFactor, freeFactor);
 
     p.setTempo(60.f);
-    EXPECT_FLOAT_EQ(p.tempo_synced_factor, freeFactor);
+    EXPECT_FLOAT_EQ(p.tempoSyncedFactor, freeFactor);
     p.setSampleRate(48000.f);
-    EXPECT_FLOAT_EQ(p.free_run_factor, 3.f / 48000.f);
+    EXPECT_FLOAT_EQ(p.freeRunFactor, 3.f / 48000.f);
 }
 
 // A length that is not positive would have stopped the process; it now leaves
