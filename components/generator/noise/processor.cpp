@@ -74,7 +74,7 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     for (uint32_t start = 0; start < n; start += static_cast<uint32_t>(colored.size()))
     {
         const uint32_t count = std::min(n - start, static_cast<uint32_t>(colored.size()));
-        NoiseSeed::fill(seed, colored.data(), count);
+        Dsp::Generator::LehmerRandom::fill(seed, colored.data(), count);
         colorBank.process(colored.data(), colored.data(), static_cast<int32_t>(count));
         for (uint32_t k = 0; k < count; ++k)
         {
