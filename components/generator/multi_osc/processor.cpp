@@ -1,5 +1,6 @@
 #include "components/generator/multi_osc/processor.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 #include "components/generator/multi_osc/fixed_phase.h"
 #include "components/generator/multi_osc/voice_kernel.h"
@@ -219,9 +220,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (!(normalized(Param::kActive) * outputGainLinear > 0.f)) return true;
     if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
     const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
-    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
-    float* out0 = bus.channelBuffers32[0];
-    float* out1 = bus.channelBuffers32[1];
+    float* out0 = AudioCore::busChannel(bus, 0);
+    float* out1 = AudioCore::busChannel(bus, 1);
     if (!out0 || !out1) return true;
 
     const bool synced = plain(Param::kSyncMode) != 0.f;

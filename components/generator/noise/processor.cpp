@@ -1,5 +1,6 @@
 #include "components/generator/noise/processor.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 #include "components/generator/noise/noise_seed.h"
 #include "components/modulation/pin_lists.h"
@@ -61,9 +62,8 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (!(gainLinear * normalized(Param::kActive) > 0.f)) return true;
     if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
     const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
-    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
-    float* out0 = bus.channelBuffers32[0];
-    float* out1 = bus.channelBuffers32[1];
+    float* out0 = AudioCore::busChannel(bus, 0);
+    float* out1 = AudioCore::busChannel(bus, 1);
     if (!out0 || !out1) return true;
 
     const auto n = static_cast<uint32_t>(data.numSamples);
