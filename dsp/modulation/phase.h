@@ -56,8 +56,9 @@ public:
         updateIncrements();
     }
 
-    // Cycles per quarter note for a note length (a fraction of a whole note).
-    static float noteLenToRate(float len) noexcept { return 0.25f / len; }
+    // Cycles per quarter note for a note length (a fraction of a whole note); 0, a clock that
+    // stands still, for a length that is not > 0, where 0.25 / len would be infinite or NaN.
+    static float noteLenToRate(float len) noexcept { return len > 0.f ? 0.25f / len : 0.f; }
 
     // [audio] Host position in quarter notes; keeps the position within the current cycle.
     void setProjectTime(double ppq) noexcept;

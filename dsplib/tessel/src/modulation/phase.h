@@ -43,7 +43,11 @@ struct Phase
     }
 
     // Stores the rate only; the per-sample factors follow at the next
-    // setSampleRate or setTempo.
+    // setSampleRate or setTempo. Unlike the engine's Dsp::Modulation::Phase,
+    // which recomputes them here: the library's clocks run project-synced,
+    // where only the rate counts, and keep the package's original behaviour.
+    // A free or tempo-synced caller sets the rate before the sample rate and
+    // the tempo, which both clocks agree on.
     void setRate(float cyclesPerUnit) noexcept { rate = cyclesPerUnit; }
 
     // Sets the cycle to `len` whole notes. A length that is not > 0 (or NaN) is
@@ -58,7 +62,7 @@ struct Phase
 
     // Cycles per quarter note for a cycle of `len` whole notes; 0 (a clock that
     // never moves) for a length that is not > 0.
-    static float noteLenToRate(float len) noexcept { return len > 0.f ? (1.f / len) * 0.25f : 0.f; }
+    static float noteLenToRate(float len) noexcept { return len > 0.f ? 0.25f / len : 0.f; }
 
     float noteLen() const noexcept { return noteLenWholeNotes; }
 
@@ -83,13 +87,14 @@ struct Phase
         case SyncMode::TempoSync:
             return wrapForward(phase, static_cast<float>(n) * tempoSyncedFactor);
         case SyncMode::ProjectSync:
-        default:
         {
             const float next = projectTime * rate;
             const bool wrapped = phase > next;
             phase = next;
             return wrapped;
         }
+        default: // an unknown mode stands still and only wraps
+            return wrapForward(phase, 0.f);
         }
     }
 
@@ -105,7 +110,6 @@ struct Phase
         case SyncMode::TempoSync:
             return stopAtOne(phase, static_cast<float>(n) * tempoSyncedFactor);
         case SyncMode::ProjectSync:
-        default:
         {
             const float next = projectTime * rate;
             if (next < phase)
@@ -116,6 +120,8 @@ struct Phase
             phase = next;
             return false;
         }
+        default:
+            return false;
         }
     }
 
