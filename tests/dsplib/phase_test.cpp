@@ -75,29 +75,29 @@ struct Traits
     static float rate(const Phase& p) { return p.rate; }
 };
 
-TEST(Phase, SharedClockCases)
+TEST(Phase, NoteLengthToRateMatchesTheSharedTable)
 {
-    using namespace Vantle::Test::PhaseClock;
-    {
-        SCOPED_TRACE("note length to rate");
-        expectNoteLenRates<Traits>();
-    }
-    {
-        SCOPED_TRACE("bad note lengths");
-        expectBadNoteLengthsIgnored<Traits>();
-    }
-    {
-        SCOPED_TRACE("project sync");
-        expectProjectSync<Traits>();
-    }
-    {
-        SCOPED_TRACE("periods");
-        expectPeriods<Traits>();
-    }
-    {
-        SCOPED_TRACE("unknown mode");
-        expectUnknownModeOnlyWraps<Traits>();
-    }
+    Vantle::Test::PhaseClock::expectNoteLenRates<Traits>();
+}
+
+TEST(Phase, BadNoteLengthsLeaveTheClockAlone)
+{
+    Vantle::Test::PhaseClock::expectBadNoteLengthsIgnored<Traits>();
+}
+
+TEST(Phase, ProjectSyncFollowsTheHostPosition)
+{
+    Vantle::Test::PhaseClock::expectProjectSync<Traits>();
+}
+
+TEST(Phase, FreeAndTempoSyncedPeriods)
+{
+    Vantle::Test::PhaseClock::expectPeriods<Traits>();
+}
+
+TEST(Phase, UnknownModesOnlyWrap)
+{
+    Vantle::Test::PhaseClock::expectUnknownModeOnlyWraps<Traits>();
 }
 
 } // namespace
