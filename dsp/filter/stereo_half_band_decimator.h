@@ -1,7 +1,9 @@
 #pragma once
 
-// 2:1 decimation of a stereo pair through the polyphase half-band of CHalfBandFilter, with the
-// same output bit for bit as one CHalfBandFilter per channel fed every input sample.
+// 2:1 decimation of a stereo pair through a polyphase IIR half-band low-pass: two cascades of
+// second-order all-pass sections in z^-2, H(z) = (a + z^-2) / (1 + a z^-2), one branch delayed
+// by a sample, the two averaged. The output is bit for bit that of the plain filter run per
+// channel on every input sample.
 //
 // Every section works in z^-2, so even and odd input samples never meet inside a branch. The
 // kept output (the response to each even sample) needs branch A only at the even samples
@@ -26,7 +28,7 @@ public:
     // Sections per branch of every half-band design.
     static constexpr std::size_t kSections = 6;
 
-    // [ui] The coefficients of CHalfBandFilter(order, steep); all states zero.
+    // [ui] The coefficients of halfBandCoefficients(order, steep); all states zero.
     StereoHalfBandDecimator(int32_t order = 12, bool steep = true) noexcept
     {
         const HalfBandCoefficients c = halfBandCoefficients(order, steep);

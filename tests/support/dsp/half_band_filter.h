@@ -1,16 +1,16 @@
 #pragma once
 
-// Polyphase IIR half-band low-pass for 2:1 decimation: two all-pass cascades in z^-2, one
-// delayed by a sample, averaged. One instance per channel; it runs continuously across
-// blocks and is never reset. The engine decimates with StereoHalfBandDecimator, which gives
-// the same output as one f32 CHalfBandFilter per channel.
+// Reference for the engine's StereoHalfBandDecimator: the plain polyphase IIR half-band
+// low-pass for 2:1 decimation, two all-pass cascades in z^-2, one delayed by a sample,
+// averaged, one instance per channel. The decimator must give the same output as one f32
+// CHalfBandFilter per channel; the double version checks the design itself.
 
-#include "dsp/filter/all_pass_filter_cascade.h"
 #include "dsp/filter/half_band_coefficients.h"
+#include "tests/support/dsp/all_pass_filter_cascade.h"
 
 #include <cstdint>
 
-namespace Tolvek::Dsp::Filter
+namespace Vantle::Test
 {
 
 template <typename Sample>
@@ -20,7 +20,8 @@ public:
     // Looks the coefficients up; the system builds (12, true).
     BasicHalfBandFilter(int32_t order, bool steep) noexcept
     {
-        const HalfBandCoefficients c = halfBandCoefficients(order, steep);
+        const Tolvek::Dsp::Filter::HalfBandCoefficients c =
+            Tolvek::Dsp::Filter::halfBandCoefficients(order, steep);
         allPassA = BasicAllPassFilterCascade<Sample>(c.branchA);
         allPassB = BasicAllPassFilterCascade<Sample>(c.branchB);
     }
@@ -64,4 +65,4 @@ private:
 
 using CHalfBandFilter = BasicHalfBandFilter<float>;
 
-} // namespace Tolvek::Dsp::Filter
+} // namespace Vantle::Test

@@ -2,13 +2,13 @@
 
 // All-pass sections in series, stored contiguously inside the object.
 
-#include "dsp/filter/all_pass_filter.h"
+#include "tests/support/dsp/all_pass_filter.h"
 
 #include <array>
 #include <cstddef>
 #include <span>
 
-namespace Tolvek::Dsp::Filter
+namespace Vantle::Test
 {
 
 template <typename Sample>
@@ -52,4 +52,4 @@ private:
 
 using CAllPassFilterCascade = BasicAllPassFilterCascade<float>;
 
-} // namespace Tolvek::Dsp::Filter
+} // namespace Vantle::Test
