@@ -6,7 +6,7 @@
 #include <stddef.h>
 
 _Static_assert(sizeof(AudioFrame) == 16, "AudioFrame is four floats");
-_Static_assert(_Alignof(AudioFrame) == 16, "AudioFrame is 16-byte aligned");
+_Static_assert(_Alignof(AudioFrame) == _Alignof(float), "AudioFrame needs no more than a float");
 
 int dsplib_c_round_trip(void);
 
