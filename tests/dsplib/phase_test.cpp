@@ -75,29 +75,7 @@ struct Traits
     static float rate(const Phase& p) { return p.rate; }
 };
 
-TEST(Phase, NoteLengthToRateMatchesTheSharedTable)
-{
-    Vantle::Test::PhaseClock::expectNoteLenRates<Traits>();
-}
-
-TEST(Phase, BadNoteLengthsLeaveTheClockAlone)
-{
-    Vantle::Test::PhaseClock::expectBadNoteLengthsIgnored<Traits>();
-}
-
-TEST(Phase, ProjectSyncFollowsTheHostPosition)
-{
-    Vantle::Test::PhaseClock::expectProjectSync<Traits>();
-}
-
-TEST(Phase, FreeAndTempoSyncedPeriods)
-{
-    Vantle::Test::PhaseClock::expectPeriods<Traits>();
-}
-
-TEST(Phase, UnknownModesOnlyWrap)
-{
-    Vantle::Test::PhaseClock::expectUnknownModeOnlyWraps<Traits>();
-}
+using namespace Vantle::Test::PhaseClock;
+INSTANTIATE_TYPED_TEST_SUITE_P(TesselPhase, PhaseClockCases, Traits);
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // Cases both phase clocks must pass: the engine's Tolvek::Dsp::Modulation::Phase and the flat
 // library's own tessel::Phase, which is kept apart so the library stands alone. Each test
-// folder supplies a Traits type for its clock:
+// folder instantiates PhaseClockCases with a Traits type for its clock:
 //   using Clock; static Clock make(int mode); static float rate(const Clock&);
 // with mode 0 free running, 1 tempo synced, 2 project synced.
 
@@ -169,5 +169,41 @@ void expectUnknownModeOnlyWraps()
     EXPECT_FALSE(clock.advanceOneShot(shot, 100));
     EXPECT_FLOAT_EQ(shot, 0.5f);
 }
+
+template <class Traits>
+class PhaseClockCases : public ::testing::Test
+{
+};
+
+TYPED_TEST_SUITE_P(PhaseClockCases);
+
+TYPED_TEST_P(PhaseClockCases, NoteLengthToRate)
+{
+    expectNoteLenRates<TypeParam>();
+}
+
+TYPED_TEST_P(PhaseClockCases, BadNoteLengthsLeaveTheClockAlone)
+{
+    expectBadNoteLengthsIgnored<TypeParam>();
+}
+
+TYPED_TEST_P(PhaseClockCases, ProjectSyncFollowsTheHostPosition)
+{
+    expectProjectSync<TypeParam>();
+}
+
+TYPED_TEST_P(PhaseClockCases, FreeAndTempoSyncedPeriods)
+{
+    expectPeriods<TypeParam>();
+}
+
+TYPED_TEST_P(PhaseClockCases, UnknownModesOnlyWrap)
+{
+    expectUnknownModeOnlyWraps<TypeParam>();
+}
+
+REGISTER_TYPED_TEST_SUITE_P(PhaseClockCases, NoteLengthToRate, BadNoteLengthsLeaveTheClockAlone,
+                            ProjectSyncFollowsTheHostPosition, FreeAndTempoSyncedPeriods,
+                            UnknownModesOnlyWrap);
 
 } // namespace Vantle::Test::PhaseClock

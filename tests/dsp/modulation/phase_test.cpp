@@ -49,27 +49,5 @@ TEST(Phase, RateAndNoteLengthTakeEffectAtOnce)
     EXPECT_FLOAT_EQ(p.tempoIncrement(), 2.f * 4.f / 48000.f);
 }
 
-TEST(Phase, NoteLengthToRateMatchesTheSharedTable)
-{
-    Vantle::Test::PhaseClock::expectNoteLenRates<Traits>();
-}
-
-TEST(Phase, BadNoteLengthsLeaveTheClockAlone)
-{
-    Vantle::Test::PhaseClock::expectBadNoteLengthsIgnored<Traits>();
-}
-
-TEST(Phase, ProjectSyncFollowsTheHostPosition)
-{
-    Vantle::Test::PhaseClock::expectProjectSync<Traits>();
-}
-
-TEST(Phase, FreeAndTempoSyncedPeriods)
-{
-    Vantle::Test::PhaseClock::expectPeriods<Traits>();
-}
-
-TEST(Phase, UnknownModesOnlyWrap)
-{
-    Vantle::Test::PhaseClock::expectUnknownModeOnlyWraps<Traits>();
-}
+using namespace Vantle::Test::PhaseClock;
+INSTANTIATE_TYPED_TEST_SUITE_P(EnginePhase, PhaseClockCases, Traits);
