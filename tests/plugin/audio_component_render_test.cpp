@@ -29,11 +29,11 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::VstHost::noteOffEvent;
 using Vantle::VstHost::noteOnEvent;
-using VantleTest::kE4Hz;
-using VantleTest::playedPitch;
-using VantleTest::ProcessorHost;
-using VantleTest::processSetup;
-using VantleTest::tag;
+using Vantle::Test::kE4Hz;
+using Vantle::Test::playedPitch;
+using Vantle::Test::ProcessorHost;
+using Vantle::Test::processSetup;
+using Vantle::Test::tag;
 
 namespace
 {

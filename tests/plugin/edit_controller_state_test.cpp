@@ -23,7 +23,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::VstHost::MemoryStream;
-using VantleTest::ControllerHost;
+using Vantle::Test::ControllerHost;
 namespace P = Tolvek::Parameter;
 
 namespace
