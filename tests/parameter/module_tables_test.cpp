@@ -20,8 +20,9 @@ namespace
 using namespace Tolvek::Parameter;
 
 // Written out row by row only what saved states and hosts hold on to: the index (the upper
-// half of every tag), the texts a host shows, the flags (persistence, automation, list) and
-// the normalized default. Everything else is checked below as a property of the converters.
+// half of every tag), the texts a host shows (titles, units, the values at both ends of the
+// range, which give automation its meaning), the flags (persistence, automation, list) and the
+// normalized default. Everything else is checked below as a property of the converters.
 struct Row
 {
     int32_t index;
@@ -30,6 +31,8 @@ struct Row
     std::string units;
     int32_t flags;
     float defaultNorm;
+    std::string atZero;
+    std::string atOne;
 };
 
 struct Table
@@ -53,18 +56,18 @@ std::vector<Row> tGateRows()
         for (int k = 1; k <= 32; ++k)
             rows.push_back({channel * 32 + k - 1, withTwoDigits(channel ? "StepR" : "StepL", k),
                             withTwoDigits(channel ? "R" : "L", k), "", 3,
-                            k <= 8 && pattern[k - 1] ? 1.f : 0.f});
+                            k <= 8 && pattern[k - 1] ? 1.f : 0.f, "Off", "On"});
     const std::vector<Row> settings = {
-        {64, "Mix", "Mix", "%", 3, 1.f},
-        {65, "Speed", "Spd", "Note", 3, 2.f / 23.f},
-        {66, "Contour", "Ctr", "s", 3, 0.9851451f},
-        {67, "Length", "Lgt", "Steps", 3, 0.2f},
-        {68, "Mode", "Mod", "", 3, 0.f},
-        {69, "Width", "Wdt", "%", 3, 1.f},
-        {70, "FadeIn", "FIn", "Note", 3, 0.f},
-        {71, "Delay", "Dly", "Note", 3, 0.f},
-        {72, "Active", "Act", "", 3, 0.f},
-        {73, "Shuffle", "Sfl", "%", 3, 0.f},
+        {64, "Mix", "Mix", "%", 3, 1.f, "0.0", "100.0"},
+        {65, "Speed", "Spd", "Note", 3, 2.f / 23.f, "1/128", "1D"},
+        {66, "Contour", "Ctr", "s", 3, 0.9851451f, "4.000", "0.001"},
+        {67, "Length", "Lgt", "Steps", 3, 0.2f, "2", "32"},
+        {68, "Mode", "Mod", "", 3, 0.f, "Mono", "Stereo"},
+        {69, "Width", "Wdt", "%", 3, 1.f, "0.0", "100.0"},
+        {70, "FadeIn", "FIn", "Note", 3, 0.f, "Instant", "4"},
+        {71, "Delay", "Dly", "Note", 3, 0.f, "Instant", "4"},
+        {72, "Active", "Act", "", 3, 0.f, "Off", "On"},
+        {73, "Shuffle", "Sfl", "%", 3, 0.f, "0.0", "100.0"},
     };
     rows.insert(rows.end(), settings.begin(), settings.end());
     return rows;
@@ -76,118 +79,118 @@ const std::vector<Table>& allTables()
         {"MultiOsc",
          MultiOscParameters(),
          {
-             {0, "Detune", "Dtn", "ct", 3, 0.5f},
-             {1, "Pitch", "Pit", "st", 3, 0.5f},
-             {2, "Volume", "Vol", "%", 3, 1.f},
-             {3, "Wave", "Wav", "", 7, 0.f},
-             {4, "Trigger", "Trg", "", 3, 0.f},
-             {5, "Density", "Dns", "phs", 3, 0.f},
-             {6, "Spread", "Spr", "ct", 3, 0.f},
-             {7, "Width", "Wid", "%", 3, 0.f},
-             {8, "Sync", "Syn", "st", 3, 0.f},
-             {9, "Sync Mode", "SMo", "", 3, 0.f},
-             {10, "Pulse Width", "PW", "%", 3, 0.f},
-             {11, "Unused", "UU", "", 0, 1.f},
-             {12, "Unused", "UU", "", 0, 1.f},
-             {13, "Unused", "UU", "", 0, 1.f},
-             {14, "Active", "Act", "", 3, 1.f},
+             {0, "Detune", "Dtn", "ct", 3, 0.5f, "-100", "100"},
+             {1, "Pitch", "Pit", "st", 3, 0.5f, "-48", "48"},
+             {2, "Volume", "Vol", "%", 3, 1.f, "0.0", "100.0"},
+             {3, "Wave", "Wav", "", 7, 0.f, "Saw", "Triangle"},
+             {4, "Trigger", "Trg", "", 3, 0.f, "Off", "On"},
+             {5, "Density", "Dns", "phs", 3, 0.f, "1.00", "9.00"},
+             {6, "Spread", "Spr", "ct", 3, 0.f, "0.00", "200.00"},
+             {7, "Width", "Wid", "%", 3, 0.f, "0.0", "100.0"},
+             {8, "Sync", "Syn", "st", 3, 0.f, "0.0", "48.0"},
+             {9, "Sync Mode", "SMo", "", 3, 0.f, "Off", "On"},
+             {10, "Pulse Width", "PW", "%", 3, 0.f, "50.0", "99.0"},
+             {11, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {12, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {13, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {14, "Active", "Act", "", 3, 1.f, "Off", "On"},
          }},
         {"Noise",
          NoiseParameters(),
          {
-             {0, "Volume", "Vol", "%", 3, 1.f},
-             {1, "Color", "Col", "", 3, 0.5f},
-             {2, "Active", "Act", "", 7, 1.f},
+             {0, "Volume", "Vol", "%", 3, 1.f, "0.0", "100.0"},
+             {1, "Color", "Col", "", 3, 0.5f, "Blue", "Pink"},
+             {2, "Active", "Act", "", 7, 1.f, "Off", "On"},
          }},
         {"Mixer",
          MixerParameters(),
          {
-             {0, "O1:O2", "1:2", "", 3, 0.5f},
-             {1, "O1+O2", "1+2", "%", 3, 1.f},
-             {2, "Noise", "Noi", "%", 3, 0.f},
+             {0, "O1:O2", "1:2", "", 3, 0.5f, "100:0", "0:100"},
+             {1, "O1+O2", "1+2", "%", 3, 1.f, "0.0", "100.0"},
+             {2, "Noise", "Noi", "%", 3, 0.f, "0.0", "100.0"},
          }},
         {"Filter",
          FilterParameters(),
          {
-             {0, "Cutoff", "COf", "Hz", 3, 1.f},
-             {1, "Resonance", "Res", "%", 3, 0.f},
-             {2, "Type", "Typ", "", 7, 0.f},
+             {0, "Cutoff", "COf", "Hz", 3, 1.f, "20.0", "22050.0"},
+             {1, "Resonance", "Res", "%", 3, 0.f, "0.0", "100.0"},
+             {2, "Type", "Typ", "", 7, 0.f, "---", "AnlgBP"},
          }},
         {"Amplifier",
          AmplifierParameters(),
          {
-             {0, "Volume", "Vol", "dB", 3, 1.f},
-             {1, "Pan", "Pan", "%", 3, 0.5f},
+             {0, "Volume", "Vol", "dB", 3, 1.f, "-oo", "0.0"},
+             {1, "Pan", "Pan", "%", 3, 0.5f, "-100.0", "100.0"},
          }},
         {"Envelope",
          EnvelopeParameters(),
          {
-             {0, "Attack", "Atk", "s", 3, 0.0019338741f},
-             {1, "Decay", "Dec", "s", 3, 0.f},
-             {2, "Sustain", "Sus", "%", 3, 1.f},
-             {3, "Release", "Rel", "s", 3, 0.004821151f},
-             {4, "Sync", "Syn", "", 3, 0.f},
-             {5, "Attack*", "At*", "Note", 3, 0.f},
-             {6, "Decay*", "De*", "Note", 3, 0.f},
-             {7, "Release*", "Re*", "Note", 3, 0.f},
+             {0, "Attack", "Atk", "s", 3, 0.0019338741f, "0.000", "32.000"},
+             {1, "Decay", "Dec", "s", 3, 0.f, "0.000", "32.000"},
+             {2, "Sustain", "Sus", "%", 3, 1.f, "0.0", "100.0"},
+             {3, "Release", "Rel", "s", 3, 0.004821151f, "0.000", "32.000"},
+             {4, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
+             {5, "Attack*", "At*", "Note", 3, 0.f, "Instant", "4"},
+             {6, "Decay*", "De*", "Note", 3, 0.f, "Instant", "4"},
+             {7, "Release*", "Re*", "Note", 3, 0.f, "Instant", "4"},
          }},
         {"Lfo",
          LfoParameters(),
          {
-             {0, "Rate", "Rt", "Hz", 3, 0.5f},
-             {1, "Wave", "Wav", "", 7, 0.f},
-             {2, "Phase", "Ph", "°", 3, 0.f},
-             {3, "SyncMode", "SynMo", "", 3, 0.f},
-             {4, "Rate*", "Rt*", "Note", 3, 0.f},
-             {5, "Trigger", "Trg", "", 3, 0.f},
-             {6, "Sync", "Syn", "", 3, 0.f},
+             {0, "Rate", "Rt", "Hz", 3, 0.5f, "0.01", "30.00"},
+             {1, "Wave", "Wav", "", 7, 0.f, "Sine", "S&H"},
+             {2, "Phase", "Ph", "°", 3, 0.f, "0.0", "100.0"},
+             {3, "SyncMode", "SynMo", "", 3, 0.f, "Hz", "PPQ"},
+             {4, "Rate*", "Rt*", "Note", 3, 0.f, "4", "1/64T"},
+             {5, "Trigger", "Trg", "", 3, 0.f, "Off", "On"},
+             {6, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
          }},
         {"Matrix",
          MatrixParameters(),
          {
-             {0, "PitchBend", "PB", "%", 3, 0.5f},
-             {1, "ModWheel", "MW", "", 3, 0.5f},
-             {2, "PBendRange", "PBR", "st", 3, 1.f / 63.f},
-             {3, "AfterTouch", "AT", "", 3, 0.f},
-             {4, "GlideTime", "GTi", "s", 3, 0.f},
-             {5, "AuxIn", "Aux", "", 0, 0.f},
+             {0, "PitchBend", "PB", "%", 3, 0.5f, "-100.0", "100.0"},
+             {1, "ModWheel", "MW", "", 3, 0.5f, "0.0", "100.0"},
+             {2, "PBendRange", "PBR", "st", 3, 1.f / 63.f, "1", "64"},
+             {3, "AfterTouch", "AT", "", 3, 0.f, "0.0", "100.0"},
+             {4, "GlideTime", "GTi", "s", 3, 0.f, "0.001", "1.000"},
+             {5, "AuxIn", "Aux", "", 0, 0.f, "0.001", "1.000"},
          }},
         {"Slot",
          SlotParameters(),
          {
-             {0, "Depth", "Dpt", "%", 3, 0.5f},
-             {1, "Source", "Src", "", 7, 0.f},
-             {2, "Target", "Tgt", "", 7, 0.f},
-             {3, "Active", "Act", "", 3, 1.f},
-             {4, "Sync", "Syn", "Note", 7, 0.f},
+             {0, "Depth", "Dpt", "%", 3, 0.5f, "-100.0", "100.0"},
+             {1, "Source", "Src", "", 7, 0.f, "---", "Constant1"},
+             {2, "Target", "Tgt", "", 7, 0.f, "---", "Amp.VelAmt"},
+             {3, "Active", "Act", "", 3, 1.f, "Off", "On"},
+             {4, "Sync", "Syn", "Note", 7, 0.f, "Instant", "4"},
          }},
         {"VoiceMaster",
          VoiceMasterParameters(),
          {
-             {0, "Polyphony", "Poly", "Voices", 3, 1.f},
-             {1, "GlideMode", "GlMod", "", 3, 0.f},
-             {2, "Sustain", "Susn", "", 0, 0.f},
+             {0, "Polyphony", "Poly", "Voices", 3, 1.f, "1", "16"},
+             {1, "GlideMode", "GlMod", "", 3, 0.f, "Off", "On"},
+             {2, "Sustain", "Susn", "", 0, 0.f, "Off", "On"},
          }},
         {"Distortion",
          DistortionParameters(),
          {
-             {0, "Amount", "Amt", "%", 3, 0.f},
-             {1, "Drive", "Drv", "%", 3, 0.f},
-             {2, "Active", "Act", "", 3, 0.f},
+             {0, "Amount", "Amt", "%", 3, 0.f, "0.0", "100.0"},
+             {1, "Drive", "Drv", "%", 3, 0.f, "0.0", "100.0"},
+             {2, "Active", "Act", "", 3, 0.f, "Off", "On"},
          }},
         {"Delay",
          DelayParameters(),
          {
-             {0, "Dry/Wet", "D/W", "", 3, 0.5f},
-             {1, "FeedBack", "FBa", "%", 3, 0.5f},
-             {2, "Active", "Act", "", 3, 0.f},
-             {3, "L-Time", "LTi", "ms", 3, 0.5f},
-             {4, "R-Time", "RTi", "ms", 3, 0.5f},
-             {5, "L-Rate", "LRt", "Note", 7, 0.5f},
-             {6, "R-Rate", "RRt", "Note", 7, 0.5f},
-             {7, "Sync", "Syn", "", 3, 0.f},
-             {8, "LoCut", "LCt", "Hz", 3, 0.f},
-             {9, "HiCut", "HCt", "Hz", 3, 1.f},
+             {0, "Dry/Wet", "D/W", "", 3, 0.5f, "100:0", "0:100"},
+             {1, "FeedBack", "FBa", "%", 3, 0.5f, "0.0", "100.0"},
+             {2, "Active", "Act", "", 3, 0.f, "Off", "On"},
+             {3, "L-Time", "LTi", "ms", 3, 0.5f, "1.0", "1500.0"},
+             {4, "R-Time", "RTi", "ms", 3, 0.5f, "1.0", "1500.0"},
+             {5, "L-Rate", "LRt", "Note", 7, 0.5f, "1/64T", "4"},
+             {6, "R-Rate", "RRt", "Note", 7, 0.5f, "1/64T", "4"},
+             {7, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
+             {8, "LoCut", "LCt", "Hz", 3, 0.f, "20.0", "1000.0"},
+             {9, "HiCut", "HCt", "Hz", 3, 1.f, "1000.0", "22050.0"},
          }},
         {"TGate", TGateParameters(), tGateRows()},
     };
@@ -211,6 +214,9 @@ TEST(ModuleTables, RowsKeepTheirIndicesTextsFlagsAndDefaults)
             EXPECT_EQ(spec.units, row.units);
             EXPECT_EQ(spec.flags, row.flags);
             EXPECT_NEAR(spec.defaultValue, row.defaultNorm, 1e-6f);
+            const IConverter& c = *spec.converter;
+            EXPECT_EQ(c.toString(c.toPlain(0.f)), row.atZero);
+            EXPECT_EQ(c.toString(c.toPlain(1.f)), row.atOne);
         }
     }
 }
