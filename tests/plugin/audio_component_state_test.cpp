@@ -21,8 +21,8 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::Test::lengthWordBytes;
-using Vantle::Test::stateStreamBytes;
 using Vantle::Test::ProcessorHost;
+using Vantle::Test::stateStreamBytes;
 using Vantle::Test::tag;
 
 namespace

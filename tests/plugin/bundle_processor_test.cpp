@@ -21,13 +21,13 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::VstHost::noteOnEvent;
 using Vantle::Test::BundleController;
 using Vantle::Test::BundleProcessor;
 using Vantle::Test::BundleTest;
 using Vantle::Test::kE4Hz;
 using Vantle::Test::playedPitch;
 using Vantle::Test::toU16String;
+using Vantle::VstHost::noteOnEvent;
 
 namespace
 {

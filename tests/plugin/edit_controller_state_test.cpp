@@ -22,8 +22,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Vantle::VstHost::MemoryStream;
 using Vantle::Test::ControllerHost;
+using Vantle::VstHost::MemoryStream;
 namespace P = Tolvek::Parameter;
 
 namespace
