@@ -28,7 +28,7 @@ const Amplitude kSquare = [](int j) { return j % 2 == 1 ? 4.0 / (kPi * j) : 0.0;
 const Amplitude kTriangle = [](int j)
 { return j % 2 == 1 ? (j % 4 == 1 ? 1.0 : -1.0) * 8.0 / (kPi * kPi * j * j) : 0.0; };
 
-// Additive reference: entry k = sum{j=1..H} a_j sin(2 pi j k / N), k = 0..N, with the sine
+// Additive reference: entry k = sum_{j=1..H} a_j sin(2 pi j k / N), k = 0..N, with the sine
 // recurrence sin((j+1)t) = 2 cos t sin(jt) - sin((j-1)t) in double precision.
 std::vector<double> additive(const Amplitude& amplitude, int harmonics, int n)
 {
