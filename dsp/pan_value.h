@@ -28,24 +28,24 @@ public:
         v = clamp(v, min, max);
         if (differs(v, position) || std::isnan(v) || std::isnan(position)) computeGains(v);
         position = v;
-        return {gainLeft, gainRight};
+        return {cosGain, sinGain};
     }
 
     float value() const noexcept { return position; }
-    float gainA() const noexcept { return gainLeft; }
-    float gainB() const noexcept { return gainRight; }
-    Gains gains() const noexcept { return {gainLeft, gainRight}; }
+    float gainA() const noexcept { return cosGain; }
+    float gainB() const noexcept { return sinGain; }
+    Gains gains() const noexcept { return {cosGain, sinGain}; }
 
 private:
     void computeGains(float v) noexcept
     {
         const float b = clamp(v + 1.f, 0.f, 2.f) * kQuarterPi;
-        gainLeft = std::cos(b);
-        gainRight = std::sin(b);
+        cosGain = std::cos(b);
+        sinGain = std::sin(b);
     }
 
-    float gainLeft = 0.f;
-    float gainRight = 0.f;
+    float cosGain = 0.f;
+    float sinGain = 0.f;
     float min = -1.f;
     float max = 1.f;
     float position = 0.f;
