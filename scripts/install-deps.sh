@@ -18,6 +18,8 @@ PACKAGES="
   libsndfile1-dev
   libsmf-dev
   libglib2.0-dev
+  libcairo2-dev
+  fonts-liberation2
   juce-modules-source-data
   valgrind
 "
