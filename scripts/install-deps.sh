@@ -20,6 +20,10 @@ PACKAGES="
   libglib2.0-dev
   libcairo2-dev
   fonts-liberation2
+  libxcb1-dev
+  libxcb-xtest0-dev
+  xvfb
+  xauth
   juce-modules-source-data
   valgrind
 "
