@@ -1,0 +1,371 @@
+#include "gui/platform/linux/x11_frame.h"
+
+#include "gui/platform/cairo/cairo_draw_context.h"
+#include "gui/platform/platform_factory.h"
+
+#include <cairo-xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace VSTGUI
+{
+namespace
+{
+
+using Steinberg::FUnknown;
+using Steinberg::kNoInterface;
+using Steinberg::kResultOk;
+using Steinberg::tresult;
+using Steinberg::uint32;
+
+// The run loop's handlers live exactly as long as the window; the host drops its references
+// when they are unregistered, so counting them would add nothing.
+template <class Interface>
+class UncountedHandler : public Interface
+{
+public:
+    tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+            Steinberg::FUnknownPrivate::iidEqual(iid, Interface::iid))
+        {
+            *obj = static_cast<Interface*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+
+// Toolkit timers of every window run on one clock; a pause with nothing to tick is not
+// replayed as a burst of due timers.
+void advanceToolkitTimers()
+{
+    using Clock = std::chrono::steady_clock;
+    static std::optional<Clock::time_point> last;
+    constexpr auto kMaxStep = std::chrono::milliseconds(100);
+    const auto now = Clock::now();
+    const auto step = last ? std::min(now - *last, Clock::duration(kMaxStep)) : Clock::duration{};
+    last = now;
+    getPlatformFactory().getTimerQueue().advance(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(step).count()));
+}
+
+xcb_visualtype_t* findVisual(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
+             xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+                 xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == id) return visuals.data;
+    return nullptr;
+}
+
+int pixelExtent(CCoord c)
+{
+    return std::max(1, static_cast<int>(std::ceil(c)));
+}
+
+} // namespace
+
+class X11Frame::EventHandler final : public UncountedHandler<Steinberg::Linux::IEventHandler>
+{
+public:
+    explicit EventHandler(X11Frame& owner)
+        : owner(owner)
+    {
+    }
+    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override { owner.handleEvents(); }
+
+private:
+    X11Frame& owner;
+};
+
+class X11Frame::TimerHandler final : public UncountedHandler<Steinberg::Linux::ITimerHandler>
+{
+public:
+    explicit TimerHandler(X11Frame& owner)
+        : owner(owner)
+    {
+    }
+    void PLUGIN_API onTimer() override { owner.tick(); }
+
+private:
+    X11Frame& owner;
+};
+
+X11Frame::X11Frame(CFrame& frame, Steinberg::Linux::IRunLoop* runLoop)
+    : frame(frame)
+    , runLoop(runLoop)
+    , eventHandler(std::make_unique<EventHandler>(*this))
+    , timerHandler(std::make_unique<TimerHandler>(*this))
+{
+}
+
+std::unique_ptr<X11Frame> X11Frame::create(CFrame& frame, uint32_t parentWindow,
+                                           Steinberg::Linux::IRunLoop* runLoop, std::string& error)
+{
+    if (!runLoop)
+    {
+        error = "the host offers no run loop";
+        return nullptr;
+    }
+    std::unique_ptr<X11Frame> platform(new X11Frame(frame, runLoop));
+    if (!platform->open(parentWindow, error)) return nullptr;
+    return platform;
+}
+
+bool X11Frame::open(uint32_t parentWindow, std::string& error)
+{
+    connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+    {
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot connect to the X display ") + (display ? display : "(unset)");
+        return false;
+    }
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, parentWindow), nullptr);
+    if (!tree)
+    {
+        error = "the parent window does not exist";
+        return false;
+    }
+    free(tree);
+
+    const int width = pixelExtent(frame.getWidth());
+    const int height = pixelExtent(frame.getHeight());
+    window = xcb_generate_id(connection);
+    // No background: the server would clear exposed areas that the next copy paints anyway.
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE,
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
+    xcb_generic_error_t* failure = xcb_request_check(
+        connection,
+        xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
+                                  static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+                                  XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                                  XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values));
+    if (failure)
+    {
+        free(failure);
+        window = 0;
+        error = "the child window could not be created";
+        return false;
+    }
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    xcb_visualtype_t* visual =
+        attributes ? findVisual(xcb_get_setup(connection), attributes->visual) : nullptr;
+    free(attributes);
+    if (!visual)
+    {
+        error = "the window's visual is unknown";
+        return false;
+    }
+    windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
+    makeBacking(width, height);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+
+    frame.setPlatformFrame(this);
+    runLoop->registerEventHandler(eventHandler.get(), xcb_get_file_descriptor(connection));
+    listening = true;
+    frame.invalid();
+    // Replies above may have queued events that the descriptor will not announce again.
+    handleEvents();
+    return true;
+}
+
+X11Frame::~X11Frame()
+{
+    if (ticking) runLoop->unregisterTimer(timerHandler.get());
+    if (listening) runLoop->unregisterEventHandler(eventHandler.get());
+    if (frame.getPlatformFrame() == this) frame.setPlatformFrame(nullptr);
+    if (backing) cairo_surface_destroy(backing);
+    if (windowSurface)
+    {
+        // cairo keeps a device per connection and would hand its stale state to a later
+        // connection that happens to reuse the address; finishing it drops that.
+        cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(windowSurface));
+        cairo_surface_destroy(windowSurface);
+        cairo_device_finish(device);
+        cairo_device_destroy(device);
+    }
+    if (window) xcb_destroy_window(connection, window);
+    if (connection)
+    {
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+    }
+}
+
+void X11Frame::invalidRect(const CRect&)
+{
+    // Painting waits for the next tick, however many rectangles arrive before it.
+    updateTicking();
+}
+
+void X11Frame::setSize(const CRect& pixels)
+{
+    const int width = pixelExtent(pixels.getWidth());
+    const int height = pixelExtent(pixels.getHeight());
+    const uint32_t values[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    cairo_xcb_surface_set_size(windowSurface, width, height);
+    makeBacking(width, height);
+    xcb_flush(connection);
+}
+
+void X11Frame::makeBacking(int width, int height)
+{
+    if (backing) cairo_surface_destroy(backing);
+    backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+}
+
+void X11Frame::handleEvents()
+{
+    // Painting can read replies and so queue events again; a few rounds drain any of that.
+    for (int round = 0; round < 4; ++round)
+    {
+        const bool any = dispatchQueued();
+        if (!any && !frame.hasDirtyRegion() && exposed.empty()) break;
+        paint();
+    }
+    xcb_flush(connection);
+    updateTicking();
+}
+
+void X11Frame::tick()
+{
+    advanceToolkitTimers();
+    handleEvents();
+}
+
+bool X11Frame::dispatchQueued()
+{
+    bool any = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+    {
+        dispatch(*event);
+        free(event);
+        any = true;
+    }
+    return any;
+}
+
+void X11Frame::dispatch(const xcb_generic_event_t& event)
+{
+    switch (event.response_type & 0x7f)
+    {
+    case XCB_EXPOSE:
+    {
+        const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
+        exposed.emplace_back(e.x, e.y, e.x + e.width, e.y + e.height);
+        break;
+    }
+    case XCB_BUTTON_PRESS:
+    {
+        const auto& e = reinterpret_cast<const xcb_button_press_event_t&>(event);
+        const CPoint where(e.event_x, e.event_y);
+        const CButtonState modifiers = X11::buttonStateFromMask(e.state);
+        if (const auto wheel = X11::wheelStep(e.detail))
+        {
+            frame.platformOnMouseWheel(where, wheel->axis, wheel->distance, modifiers);
+            break;
+        }
+        int32_t state = modifiers() | X11::buttonFlag(e.detail);
+        if (X11::buttonFlag(e.detail) == 0) break;
+        if (clicks.press(e.detail, e.event_x, e.event_y, e.time)) state |= kDoubleClick;
+        frame.platformOnMouseDown(where, state);
+        break;
+    }
+    case XCB_BUTTON_RELEASE:
+    {
+        const auto& e = reinterpret_cast<const xcb_button_release_event_t&>(event);
+        if (X11::buttonFlag(e.detail) == 0) break;
+        // The mask still holds the released button; the release names only that one.
+        const CButtonState held = X11::buttonStateFromMask(e.state);
+        frame.platformOnMouseUp(CPoint(e.event_x, e.event_y),
+                                held.getModifierState() | X11::buttonFlag(e.detail));
+        break;
+    }
+    case XCB_MOTION_NOTIFY:
+    {
+        const auto& e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
+        frame.platformOnMouseMoved(CPoint(e.event_x, e.event_y), X11::buttonStateFromMask(e.state));
+        break;
+    }
+    case XCB_ENTER_NOTIFY:
+    {
+        const auto& e = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
+        if (e.mode == XCB_NOTIFY_MODE_NORMAL)
+            frame.platformOnMouseMoved(CPoint(e.event_x, e.event_y),
+                                       X11::buttonStateFromMask(e.state));
+        break;
+    }
+    case XCB_LEAVE_NOTIFY:
+    {
+        const auto& e = reinterpret_cast<const xcb_leave_notify_event_t&>(event);
+        if (e.mode == XCB_NOTIFY_MODE_NORMAL) frame.platformOnMouseExited();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void X11Frame::paint()
+{
+    if (frame.hasDirtyRegion())
+    {
+        CRect painted;
+        {
+            CairoDrawContext context(backing,
+                                     CRect(0., 0., cairo_image_surface_get_width(backing),
+                                           cairo_image_surface_get_height(backing)),
+                                     1.);
+            painted = frame.render(context);
+        }
+        cairo_surface_flush(backing);
+        copyToWindow(painted);
+    }
+    for (const CRect& r : exposed)
+        copyToWindow(r);
+    exposed.clear();
+}
+
+void X11Frame::copyToWindow(const CRect& pixels)
+{
+    if (pixels.isEmpty()) return;
+    cairo_t* cr = cairo_create(windowSurface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, backing, 0., 0.);
+    cairo_rectangle(cr, pixels.left, pixels.top, pixels.getWidth(), pixels.getHeight());
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(windowSurface);
+}
+
+void X11Frame::updateTicking()
+{
+    const bool due =
+        frame.hasDirtyRegion() || getPlatformFactory().getTimerQueue().hasRunningTimers();
+    if (due == ticking) return;
+    ticking = due;
+    if (due)
+        runLoop->registerTimer(timerHandler.get(), kTickMs);
+    else
+        runLoop->unregisterTimer(timerHandler.get());
+}
+
+} // namespace VSTGUI
