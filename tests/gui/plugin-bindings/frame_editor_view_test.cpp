@@ -5,6 +5,7 @@
 
 #include "gui/lib/controls/control_listener.h"
 #include "gui/lib/controls/knob.h"
+#include "gui/lib/mouse_observer.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
@@ -12,6 +13,9 @@
 #include "tools/editor/xvfb_server.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Vantle::Test
 {
@@ -46,6 +50,31 @@ public:
     float lastValue = -1.f;
 };
 
+// Counts how often the knob is asked to draw, to tell a repaint from a copy of the window's
+// backing image.
+class CountingKnob : public CKnob
+{
+public:
+    using CKnob::CKnob;
+    void draw(CDrawContext* context) override
+    {
+        ++draws;
+        CKnob::draw(context);
+    }
+    int draws = 0;
+};
+
+class HoverObserver : public IMouseObserver
+{
+public:
+    void onMouseEntered(CView* view, CFrame*) override { entered.push_back(view); }
+    void onMouseExited(CView* view, CFrame*) override { exited.push_back(view); }
+    void onMouseEvent(MouseEvent&, CFrame*) override {}
+
+    std::vector<CView*> entered;
+    std::vector<CView*> exited;
+};
+
 class EmbeddedView : public ::testing::Test
 {
 protected:
@@ -61,7 +90,7 @@ protected:
         auto frame = std::make_unique<CFrame>(kFrameSize);
         frame->setBackgroundColor(kBackgroundColor);
         frame->setKnobMode(kLinearMode);
-        knob = new CKnob(kKnobSize, &listener);
+        knob = new CountingKnob(kKnobSize, &listener);
         frame->addView(knob);
         view = Steinberg::owned(new FrameEditorView(nullptr, std::move(frame)));
         plugFrame = Steinberg::owned(new HostPlugFrame(
@@ -94,7 +123,7 @@ protected:
     Steinberg::IPtr<HostPlugFrame> plugFrame;
     Steinberg::IPtr<FrameEditorView> view;
     KnobListener listener;
-    CKnob* knob = nullptr;
+    CountingKnob* knob = nullptr;
 };
 
 TEST_F(EmbeddedView, OffersOnlyX11Embedding)
@@ -243,6 +272,69 @@ TEST_F(EmbeddedView, WheelOverKnobStepsItsValue)
     EXPECT_NEAR(knob->getValue(), 0.7f, 1e-5f);
     pointer.wheel(-3);
     EXPECT_NEAR(knob->getValue(), 0.4f, 1e-5f);
+}
+
+TEST_F(EmbeddedView, DoubleClickOnKnobRestoresItsDefault)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    XTestPointer pointer(*host, *runLoop);
+    std::string error;
+    ASSERT_TRUE(pointer.isAvailable(error)) << error;
+    knob->setDefaultValue(0.3f);
+    knob->setValue(0.8f);
+    pointer.moveTo(100, 60);
+    pointer.press(1);
+    pointer.release(1);
+    EXPECT_EQ(knob->getValue(), 0.8f);
+    pointer.press(1);
+    pointer.release(1);
+    EXPECT_EQ(knob->getValue(), 0.3f);
+}
+
+TEST_F(EmbeddedView, PointerEnteringAndLeavingReachesTheViews)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    XTestPointer pointer(*host, *runLoop);
+    std::string error;
+    ASSERT_TRUE(pointer.isAvailable(error)) << error;
+    // Past the frame's window, over the host's own.
+    pointer.moveTo(300, 250);
+    HoverObserver observer;
+    view->getFrame()->registerMouseObserver(&observer);
+    pointer.moveTo(100, 60);
+    pointer.moveTo(300, 250);
+    view->getFrame()->unregisterMouseObserver(&observer);
+    EXPECT_NE(std::find(observer.entered.begin(), observer.entered.end(), knob),
+              observer.entered.end());
+    EXPECT_NE(std::find(observer.exited.begin(), observer.exited.end(), knob),
+              observer.exited.end());
+}
+
+TEST_F(EmbeddedView, ExposedAreaIsCopiedBackWithoutRedrawingViews)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    const int drawsBefore = knob->draws;
+    ASSERT_GT(drawsBefore, 0);
+    const uint32_t knobPixelBefore = *host->pixel(100, 31);
+
+    // A window of another client covers the frame and goes away again.
+    xcb_connection_t* c = host->getConnection();
+    const xcb_window_t cover = xcb_generate_id(c);
+    const uint32_t values[] = {0xFFFFFF, 1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, host->id(), 0, 0, 200, 120, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(c, cover);
+    host->sync();
+    runLoop->runFor(30);
+    ASSERT_EQ(host->pixel(5, 5), 0xFFFFFFu);
+    xcb_destroy_window(c, cover);
+    host->sync();
+    runLoop->runFor(30);
+
+    EXPECT_EQ(host->pixel(5, 5), kBackground);
+    EXPECT_EQ(host->pixel(100, 31), knobPixelBefore);
+    EXPECT_EQ(knob->draws, drawsBefore);
 }
 
 } // namespace
