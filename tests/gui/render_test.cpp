@@ -108,6 +108,32 @@ TEST(OffscreenRender, KnobCoronaCoversTheSweepUpToTheValue)
     }
 }
 
+TEST(OffscreenRender, KnobRepaintsEveryChangeOfValueOrStyleInTheDirtyArea)
+{
+    CFrame frame(CRect(0, 0, 200, 200));
+    frame.setBackgroundColor(kPaper);
+    auto* knob = new CKnob(CRect(50, 50, 150, 150));
+    knob->setStartAngle(135.f * kDeg);
+    knob->setRangeAngle(270.f * kDeg);
+    knob->setHandleLineWidth(6.);
+    knob->setCoronaColor(kInk);
+    knob->setDrawStyle(CKnob::kCoronaDrawing | CKnob::kSkipHandleDrawing);
+    frame.addView(knob);
+    auto surface = getPlatformFactory().createOffscreen(200, 200, 1.);
+    auto top = [&]
+    {
+        frame.render(surface->getDrawContext());
+        return surface->getPixel(100, 53);
+    };
+    EXPECT_EQ(top(), kPaper);
+    knob->setValue(1.f);
+    EXPECT_EQ(top(), kInk);
+    knob->setCoronaColor(kWhiteCColor);
+    EXPECT_EQ(top(), kWhiteCColor);
+    knob->setValue(0.4f);
+    EXPECT_EQ(top(), kPaper);
+}
+
 TEST(OffscreenRender, TextLabelPutsInkInsideItsAreaOnly)
 {
     auto inkPixels = [](const char* text)
