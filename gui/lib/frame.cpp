@@ -74,6 +74,24 @@ bool CFrame::setZoom(double zoomFactor)
     return true;
 }
 
+void CFrame::setViewSize(const CRect& rect, bool invalid)
+{
+    if (rect == size) return;
+    const CRect oldUnits = getUnitSize();
+    size = rect;
+    mouseableArea = rect;
+    if (platformFrame) platformFrame->setSize(size);
+    const CRect units = getUnitSize();
+    if (getAutosizingEnabled())
+        forEachChild(
+            [&](CView* child)
+            {
+                child->parentSizeChanged(units.getWidth() - oldUnits.getWidth(),
+                                         units.getHeight() - oldUnits.getHeight());
+            });
+    if (invalid) this->invalid();
+}
+
 CGraphicsTransform CFrame::getTransform() const
 {
     return CGraphicsTransform().scale(zoom, zoom);

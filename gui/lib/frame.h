@@ -87,6 +87,8 @@ public:
     // Deletes the view once the current event is dispatched (at once when idle).
     void scheduleDelete(std::unique_ptr<CView> view);
 
+    // rect is in pixels; children follow the change in view units.
+    void setViewSize(const CRect& rect, bool invalid = true) override;
     void drawRect(CDrawContext* context, const CRect& updateRect) override;
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;

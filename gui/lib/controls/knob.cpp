@@ -2,6 +2,7 @@
 
 #include "gui/lib/bitmap.h"
 #include "gui/lib/draw_context.h"
+#include "gui/platform/platform_factory.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,6 +22,8 @@ CKnob::CKnob(const CRect& size, IControlListener* listener, int32_t tag,
     , handleBitmap(std::move(handle))
 {
 }
+
+CKnob::~CKnob() = default;
 
 void CKnob::setDrawStyle(int32_t style)
 {
@@ -77,14 +80,49 @@ void CKnob::setHandleBitmap(SharedPointer<CBitmap> bitmap)
     invalid();
 }
 
+CKnob::Look CKnob::currentLook(double scale) const
+{
+    return {getValueNormalized(),  size.getSize(),  scale,       getStartAngle(), getRangeAngle(),
+            coronaColor,           shadowColor,     handleColor, handleLineWidth, coronaInset,
+            coronaOutlineWidthAdd, getInsetValue(), drawStyle};
+}
+
 void CKnob::draw(CDrawContext* context)
 {
     if (getDrawBackground()) context->drawBitmap(*getBackground(), size);
-    context->saveGlobalState();
-    context->setLineCap((drawStyle & kCoronaLineCapButt) ? CLineCap::Butt : CLineCap::Round);
-    if (drawStyle & kCoronaDrawing) drawCorona(*context, size);
-    if (!(drawStyle & kSkipHandleDrawing)) drawHandle(*context, size);
-    context->restoreGlobalState();
+    const double scale = context->getScaleFactor();
+    const CGraphicsTransform& t = context->getCurrentTransform();
+    if (handleBitmap || t.m12 != 0. || t.m21 != 0. || scale <= 0.)
+    {
+        drawVector(*context, size);
+        return;
+    }
+    const Look look = currentLook(scale);
+    if (!cacheSurface || !(look == cachedLook))
+    {
+        const int w = static_cast<int>(std::ceil(size.getWidth() * scale));
+        const int h = static_cast<int>(std::ceil(size.getHeight() * scale));
+        if (!cacheSurface || cacheSurface->getPixelWidth() != w ||
+            cacheSurface->getPixelHeight() != h || cachedLook.scale != scale)
+        {
+            cacheSurface = getPlatformFactory().createOffscreen(w, h, scale);
+            cacheBitmap = makeOwned<CBitmap>(cacheSurface->getBitmap(scale));
+        }
+        else
+            cacheSurface->clear();
+        drawVector(cacheSurface->getDrawContext(), CRect(CPoint(), size.getSize()));
+        cachedLook = look;
+    }
+    context->drawBitmap(*cacheBitmap, size);
+}
+
+void CKnob::drawVector(CDrawContext& context, const CRect& area) const
+{
+    context.saveGlobalState();
+    context.setLineCap((drawStyle & kCoronaLineCapButt) ? CLineCap::Butt : CLineCap::Round);
+    if (drawStyle & kCoronaDrawing) drawCorona(context, area);
+    if (!(drawStyle & kSkipHandleDrawing)) drawHandle(context, area);
+    context.restoreGlobalState();
 }
 
 void CKnob::drawCorona(CDrawContext& context, const CRect& area) const

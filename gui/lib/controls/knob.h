@@ -3,8 +3,12 @@
 #include "gui/lib/color.h"
 #include "gui/lib/controls/knob_base.h"
 
+#include <memory>
+
 namespace VSTGUI
 {
+
+class IOffscreenSurface;
 
 // A vector knob: an arc (the corona) from the start angle to the value, and a
 // handle line or dot, each optional.
@@ -44,11 +48,35 @@ public:
     CCoord getCoronaOutlineWidthAdd() const { return coronaOutlineWidthAdd; }
     void setHandleBitmap(SharedPointer<CBitmap> bitmap);
 
+    CKnob(const CKnob&) = delete;
+    CKnob& operator=(const CKnob&) = delete;
+    ~CKnob() override;
+
     void draw(CDrawContext* context) override;
 
 private:
+    // Everything the vector drawing depends on; the drawing is kept as pixels
+    // until one of these changes, since antialiased arcs are costly to stroke
+    // and a frame repaints far more often than a knob moves.
+    struct Look
+    {
+        float value;
+        CPoint size;
+        double scale;
+        float startAngle, rangeAngle;
+        CColor corona, shadow, handle;
+        CCoord lineWidth, coronaInset, outlineAdd, valueInset;
+        int32_t drawStyle;
+        bool operator==(const Look&) const = default;
+    };
+    Look currentLook(double scale) const;
+    void drawVector(CDrawContext& context, const CRect& area) const;
     void drawCorona(CDrawContext& context, const CRect& area) const;
     void drawHandle(CDrawContext& context, const CRect& area) const;
+
+    std::unique_ptr<IOffscreenSurface> cacheSurface;
+    SharedPointer<CBitmap> cacheBitmap;
+    Look cachedLook{};
 
     SharedPointer<CBitmap> handleBitmap;
     CColor coronaColor = kWhiteCColor;

@@ -18,12 +18,9 @@ class COptionMenuPopup;
 class COptionMenu : public CParamDisplay
 {
 public:
-    enum MenuStyle : int32_t
-    {
-        // Marks the current entry in the pop-up.
-        kCheckStyle = 1 << 11,
-        kMultipleCheckStyle = 1 << 12,
-    };
+    // Style bits beside CParamDisplay's: mark the current entry in the pop-up.
+    static constexpr int32_t kCheckStyle = 1 << 11;
+    static constexpr int32_t kMultipleCheckStyle = 1 << 12;
 
     COptionMenu(const CRect& size, IControlListener* listener = nullptr, int32_t tag = -1,
                 SharedPointer<CBitmap> background = nullptr, int32_t style = 0);

@@ -26,10 +26,16 @@ public:
     double getScaleFactor() const override { return scaleFactor; }
     void setScaleFactor(double factor) override { scaleFactor = factor; }
     cairo_surface_t* getSurface() const { return surface; }
+    // The image resampled once to sx x sy device pixels per pixel, so that
+    // repeated draws at one zoom are plain copies; the last scale is kept.
+    cairo_surface_t* getScaledSurface(double sx, double sy) const;
 
 private:
     cairo_surface_t* surface;
     double scaleFactor = 1.;
+    mutable cairo_surface_t* scaled = nullptr;
+    mutable double scaledX = 0.;
+    mutable double scaledY = 0.;
 };
 
 } // namespace VSTGUI

@@ -65,6 +65,7 @@ public:
         cairo_matrix_t m;
         cairo_matrix_init(&m, t.m11, t.m21, t.m12, t.m22, t.dx, t.dy);
         cairo_set_matrix(cr, &m);
+        cairo_set_tolerance(cr, 0.5);
         cairo_set_antialias(cr, owner.getDrawAntialiased() ? CAIRO_ANTIALIAS_DEFAULT
                                                            : CAIRO_ANTIALIAS_NONE);
         empty = clip.isEmpty();
@@ -199,12 +200,24 @@ void CairoDrawContext::fillLinearGradient(const CRect& rect, const CGradient& gr
 {
     Scope scope(*this);
     if (scope.isEmpty()) return;
+    roundRectPath(cr, rect, radius);
+    const auto& stops = gradient.getColorStops();
+    const bool solid =
+        !stops.empty() &&
+        std::all_of(stops.begin(), stops.end(),
+                    [&](const auto& stop) { return stop.second == stops.begin()->second; });
+    if (solid)
+    {
+        // Many plates are one colour; a flat fill is far cheaper than a gradient.
+        setColor(cr, stops.begin()->second, getGlobalAlpha());
+        cairo_fill(cr);
+        return;
+    }
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (const auto& [position, color] : gradient.getColorStops())
         cairo_pattern_add_color_stop_rgba(pattern, std::clamp(position, 0., 1.), color.normRed(),
                                           color.normGreen(), color.normBlue(),
                                           color.normAlpha() * getGlobalAlpha());
-    roundRectPath(cr, rect, radius);
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
@@ -218,16 +231,42 @@ void CairoDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& dest, cons
     if (!image) return;
     Scope scope(*this);
     if (scope.isEmpty()) return;
-    cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
-    cairo_clip(cr);
+    const CGraphicsTransform& t = getCurrentTransform();
+    const float opacity = alpha * getGlobalAlpha();
+    if (t.m12 != 0. || t.m21 != 0.)
+    {
+        // Rotated or sheared: resample on the fly.
+        cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
+        cairo_clip(cr);
+        const double scale = image->getScaleFactor();
+        cairo_translate(cr, dest.left - offset.x, dest.top - offset.y);
+        cairo_scale(cr, 1. / scale, 1. / scale);
+        cairo_set_source_surface(cr, image->getSurface(), 0., 0.);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint_with_alpha(cr, opacity);
+        return;
+    }
     // One bitmap pixel covers 1 / scale view units, so a 2x bitmap lands at its
-    // view size with twice the detail.
-    const double scale = image->getScaleFactor();
-    cairo_translate(cr, dest.left - offset.x, dest.top - offset.y);
-    cairo_scale(cr, 1. / scale, 1. / scale);
-    cairo_set_source_surface(cr, image->getSurface(), 0., 0.);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha * getGlobalAlpha());
+    // view size with twice the detail. The resampled copy is drawn 1:1 at a
+    // whole-pixel origin, which keeps every draw after the first a plain copy.
+    const double sx = t.m11 / image->getScaleFactor();
+    const double sy = t.m22 / image->getScaleFactor();
+    cairo_surface_t* source =
+        (sx == 1. && sy == 1.) ? image->getSurface() : image->getScaledSurface(sx, sy);
+    const CRect device = t.transform(dest);
+    cairo_identity_matrix(cr);
+    const double left = std::round(device.left);
+    const double top = std::round(device.top);
+    cairo_rectangle(cr, left, top, std::round(device.right) - left,
+                    std::round(device.bottom) - top);
+    cairo_clip(cr);
+    const CPoint origin = t.transform(CPoint(dest.left - offset.x, dest.top - offset.y));
+    cairo_set_source_surface(cr, source, std::round(origin.x), std::round(origin.y));
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    if (opacity >= 1.f)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, opacity);
 }
 
 namespace

@@ -1,5 +1,7 @@
 #include "gui/platform/cairo/cairo_offscreen.h"
 
+#include "gui/platform/cairo/cairo_bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,6 +48,21 @@ CColor CairoOffscreen::getPixel(int x, int y)
     auto straight = [a](uint32_t c)
     { return static_cast<uint8_t>(((c & 0xff) * 255 + a / 2) / a); };
     return {straight(argb >> 16), straight(argb >> 8), straight(argb), a};
+}
+
+void CairoOffscreen::clear()
+{
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
+
+SharedPointer<IPlatformBitmap> CairoOffscreen::getBitmap(double scaleFactor)
+{
+    auto bitmap = makeOwned<CairoBitmap>(cairo_surface_reference(surface));
+    bitmap->setScaleFactor(scaleFactor);
+    return bitmap;
 }
 
 std::vector<uint8_t> CairoOffscreen::encodePng()

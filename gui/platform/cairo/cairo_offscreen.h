@@ -20,6 +20,8 @@ public:
     int getPixelWidth() const override { return width; }
     int getPixelHeight() const override { return height; }
     CColor getPixel(int x, int y) override;
+    void clear() override;
+    SharedPointer<IPlatformBitmap> getBitmap(double scaleFactor) override;
     std::vector<uint8_t> encodePng() override;
     bool writePng(const std::string& path) override;
 
