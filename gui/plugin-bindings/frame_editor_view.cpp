@@ -51,16 +51,24 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
 {
     if (!parent || !frame || isAttached() || isPlatformTypeSupported(type) != kResultTrue)
         return kResultFalse;
-    Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
-    std::string error;
-    platform = X11Frame::create(*frame, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent)),
-                                runLoop, error);
-    if (!platform)
+    try
     {
-        std::fprintf(stderr, "editor: %s\n", error.c_str());
-        return kResultFalse;
+        Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
+        std::string error;
+        platform = X11Frame::create(
+            *frame, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent)), runLoop, error);
+        if (!platform)
+        {
+            std::fprintf(stderr, "editor: %s\n", error.c_str());
+            return kResultFalse;
+        }
+        return EditorView::attached(parent, type);
     }
-    return EditorView::attached(parent, type);
+    catch (...)
+    {
+        platform.reset();
+        return Steinberg::kOutOfMemory;
+    }
 }
 
 tresult PLUGIN_API FrameEditorView::removed()

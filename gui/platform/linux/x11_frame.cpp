@@ -82,7 +82,17 @@ public:
         : owner(owner)
     {
     }
-    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override { owner.handleEvents(); }
+    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
+    {
+        // Nothing may unwind into the host's loop.
+        try
+        {
+            owner.handleEvents();
+        }
+        catch (...)
+        {
+        }
+    }
 
 private:
     X11Frame& owner;
@@ -95,7 +105,16 @@ public:
         : owner(owner)
     {
     }
-    void PLUGIN_API onTimer() override { owner.tick(); }
+    void PLUGIN_API onTimer() override
+    {
+        try
+        {
+            owner.tick();
+        }
+        catch (...)
+        {
+        }
+    }
 
 private:
     X11Frame& owner;
@@ -187,8 +206,7 @@ bool X11Frame::open(uint32_t parentWindow, std::string& error)
 
 X11Frame::~X11Frame()
 {
-    if (ticking) runLoop->unregisterTimer(timerHandler.get());
-    if (listening) runLoop->unregisterEventHandler(eventHandler.get());
+    stopListening();
     if (frame.getPlatformFrame() == this) frame.setPlatformFrame(nullptr);
     if (backing) cairo_surface_destroy(backing);
     if (windowSurface)
@@ -234,6 +252,12 @@ void X11Frame::makeBacking(int width, int height)
 
 void X11Frame::handleEvents()
 {
+    if (xcb_connection_has_error(connection))
+    {
+        // The server is gone: its descriptor would stay readable and spin the host's loop.
+        stopListening();
+        return;
+    }
     // Painting can read replies and so queue events again; a few rounds drain any of that.
     for (int round = 0; round < 4; ++round)
     {
@@ -243,6 +267,13 @@ void X11Frame::handleEvents()
     }
     xcb_flush(connection);
     updateTicking();
+}
+
+void X11Frame::stopListening()
+{
+    if (ticking) runLoop->unregisterTimer(timerHandler.get());
+    if (listening) runLoop->unregisterEventHandler(eventHandler.get());
+    ticking = listening = false;
 }
 
 void X11Frame::tick()
@@ -358,6 +389,7 @@ void X11Frame::copyToWindow(const CRect& pixels)
 
 void X11Frame::updateTicking()
 {
+    if (!listening) return;
     const bool due =
         frame.hasDirtyRegion() || getPlatformFactory().getTimerQueue().hasRunningTimers();
     if (due == ticking) return;

@@ -61,6 +61,7 @@ private:
     void copyToWindow(const CRect& pixels);
     void makeBacking(int width, int height);
     void updateTicking();
+    void stopListening();
 
     CFrame& frame;
     Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;

@@ -337,5 +337,26 @@ TEST_F(EmbeddedView, ExposedAreaIsCopiedBackWithoutRedrawingViews)
     EXPECT_EQ(knob->draws, drawsBefore);
 }
 
+TEST_F(EmbeddedView, LostServerStopsTheRunLoopCallbacks)
+{
+    std::string error;
+    auto ownServer = XvfbServer::start(error);
+    ASSERT_TRUE(ownServer) << error;
+    auto ownHost = HostWindow::create(300, 200, error);
+    ASSERT_TRUE(ownHost) << error;
+    ASSERT_EQ(view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost->id())),
+                             kPlatformTypeX11EmbedWindowID),
+              kResultTrue);
+    runLoop->runFor(30);
+    ASSERT_EQ(runLoop->eventHandlerCount(), 1u);
+    ownServer.reset();
+    knob->invalid();
+    // A dead connection's descriptor stays readable; still listening would spin the loop.
+    runLoop->runFor(50);
+    EXPECT_EQ(runLoop->eventHandlerCount(), 0u);
+    EXPECT_EQ(runLoop->timerCount(), 0u);
+    EXPECT_EQ(view->removed(), kResultTrue);
+}
+
 } // namespace
 } // namespace Vantle::Test
