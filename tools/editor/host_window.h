@@ -31,6 +31,8 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
 
     uint32_t id() const { return window; }
+    // The window as IPlugView::attached takes it for kPlatformTypeX11EmbedWindowID.
+    void* viewParent() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
     xcb_connection_t* getConnection() const { return connection; }
     void resize(int width, int height);
 

@@ -122,8 +122,7 @@ int show(const EditorOptions& options, Steinberg::IPlugView& view,
                                                             window->resize(width, height);
                                                         }));
     view.setFrame(plugFrame);
-    if (view.attached(reinterpret_cast<void*>(static_cast<uintptr_t>(window->id())),
-                      kPlatformTypeX11EmbedWindowID) != kResultTrue)
+    if (view.attached(window->viewParent(), kPlatformTypeX11EmbedWindowID) != kResultTrue)
     {
         view.setFrame(nullptr);
         return fail("the view refused to attach to the window");

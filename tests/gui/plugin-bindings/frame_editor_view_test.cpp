@@ -96,6 +96,8 @@ protected:
         plugFrame = Steinberg::owned(new HostPlugFrame(
             *runLoop, [this](int32_t width, int32_t height) { host->resize(width, height); }));
         view->setFrame(plugFrame);
+        pointer = std::make_unique<XTestPointer>(*host, *runLoop);
+        ASSERT_TRUE(pointer->isAvailable(error)) << error;
     }
 
     void TearDown() override
@@ -109,9 +111,7 @@ protected:
 
     Steinberg::tresult attach()
     {
-        const auto result =
-            view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(host->id())),
-                           kPlatformTypeX11EmbedWindowID);
+        const auto result = view->attached(host->viewParent(), kPlatformTypeX11EmbedWindowID);
         runLoop->runFor(30);
         return result;
     }
@@ -122,6 +122,7 @@ protected:
     Steinberg::IPtr<HostRunLoop> runLoop = Steinberg::owned(new HostRunLoop);
     Steinberg::IPtr<HostPlugFrame> plugFrame;
     Steinberg::IPtr<FrameEditorView> view;
+    std::unique_ptr<XTestPointer> pointer;
     KnobListener listener;
     CountingKnob* knob = nullptr;
 };
@@ -132,9 +133,7 @@ TEST_F(EmbeddedView, OffersOnlyX11Embedding)
     EXPECT_EQ(view->isPlatformTypeSupported(Steinberg::kPlatformTypeHWND), kResultFalse);
     EXPECT_EQ(view->isPlatformTypeSupported(Steinberg::kPlatformTypeNSView), kResultFalse);
     EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
-    EXPECT_EQ(view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(host->id())),
-                             Steinberg::kPlatformTypeHWND),
-              kResultFalse);
+    EXPECT_EQ(view->attached(host->viewParent(), Steinberg::kPlatformTypeHWND), kResultFalse);
     EXPECT_TRUE(host->children().empty());
 }
 
@@ -240,9 +239,6 @@ TEST_F(EmbeddedView, DragOverKnobChangesItsValueThroughTheListener)
     };
     const Case cases[] = {{"zoom_100", 1.}, {"zoom_200", 2.}};
     ASSERT_EQ(attach(), kResultTrue);
-    XTestPointer pointer(*host, *runLoop);
-    std::string error;
-    ASSERT_TRUE(pointer.isAvailable(error)) << error;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -251,7 +247,7 @@ TEST_F(EmbeddedView, DragOverKnobChangesItsValueThroughTheListener)
         listener = {};
         const int x = static_cast<int>(kKnobSize.getCenter().x * c.zoom);
         const int y = static_cast<int>(kKnobSize.getCenter().y * c.zoom);
-        pointer.drag(x, y, x, y - static_cast<int>(40 * c.zoom), 8);
+        pointer->drag(x, y, x, y - static_cast<int>(40 * c.zoom), 8);
         EXPECT_EQ(listener.begins, 1);
         EXPECT_EQ(listener.ends, 1);
         EXPECT_GT(listener.changes, 0);
@@ -263,46 +259,37 @@ TEST_F(EmbeddedView, DragOverKnobChangesItsValueThroughTheListener)
 TEST_F(EmbeddedView, WheelOverKnobStepsItsValue)
 {
     ASSERT_EQ(attach(), kResultTrue);
-    XTestPointer pointer(*host, *runLoop);
-    std::string error;
-    ASSERT_TRUE(pointer.isAvailable(error)) << error;
     knob->setValue(0.5f);
-    pointer.moveTo(100, 60);
-    pointer.wheel(2);
+    pointer->moveTo(100, 60);
+    pointer->wheel(2);
     EXPECT_NEAR(knob->getValue(), 0.7f, 1e-5f);
-    pointer.wheel(-3);
+    pointer->wheel(-3);
     EXPECT_NEAR(knob->getValue(), 0.4f, 1e-5f);
 }
 
 TEST_F(EmbeddedView, DoubleClickOnKnobRestoresItsDefault)
 {
     ASSERT_EQ(attach(), kResultTrue);
-    XTestPointer pointer(*host, *runLoop);
-    std::string error;
-    ASSERT_TRUE(pointer.isAvailable(error)) << error;
     knob->setDefaultValue(0.3f);
     knob->setValue(0.8f);
-    pointer.moveTo(100, 60);
-    pointer.press(1);
-    pointer.release(1);
+    pointer->moveTo(100, 60);
+    pointer->press(1);
+    pointer->release(1);
     EXPECT_EQ(knob->getValue(), 0.8f);
-    pointer.press(1);
-    pointer.release(1);
+    pointer->press(1);
+    pointer->release(1);
     EXPECT_EQ(knob->getValue(), 0.3f);
 }
 
 TEST_F(EmbeddedView, PointerEnteringAndLeavingReachesTheViews)
 {
     ASSERT_EQ(attach(), kResultTrue);
-    XTestPointer pointer(*host, *runLoop);
-    std::string error;
-    ASSERT_TRUE(pointer.isAvailable(error)) << error;
     // Past the frame's window, over the host's own.
-    pointer.moveTo(300, 250);
+    pointer->moveTo(300, 250);
     HoverObserver observer;
     view->getFrame()->registerMouseObserver(&observer);
-    pointer.moveTo(100, 60);
-    pointer.moveTo(300, 250);
+    pointer->moveTo(100, 60);
+    pointer->moveTo(300, 250);
     view->getFrame()->unregisterMouseObserver(&observer);
     EXPECT_NE(std::find(observer.entered.begin(), observer.entered.end(), knob),
               observer.entered.end());
@@ -344,9 +331,7 @@ TEST_F(EmbeddedView, LostServerStopsTheRunLoopCallbacks)
     ASSERT_TRUE(ownServer) << error;
     auto ownHost = HostWindow::create(300, 200, error);
     ASSERT_TRUE(ownHost) << error;
-    ASSERT_EQ(view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(ownHost->id())),
-                             kPlatformTypeX11EmbedWindowID),
-              kResultTrue);
+    ASSERT_EQ(view->attached(ownHost->viewParent(), kPlatformTypeX11EmbedWindowID), kResultTrue);
     runLoop->runFor(30);
     ASSERT_EQ(runLoop->eventHandlerCount(), 1u);
     ownServer.reset();
