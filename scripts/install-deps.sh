@@ -22,6 +22,8 @@ PACKAGES="
   fonts-liberation2
   libxcb1-dev
   libxcb-xtest0-dev
+  libxcb-keysyms1-dev
+  x11proto-dev
   xvfb
   xauth
   juce-modules-source-data

@@ -10,7 +10,7 @@
 #include "tools/editor/pointer_script.h"
 #include "tools/editor/printing_component_handler.h"
 #include "tools/editor/test_view.h"
-#include "tools/editor/xtest_pointer.h"
+#include "tools/editor/xtest_input.h"
 #include "tools/editor/xvfb_server.h"
 #include "tools/host/plugin_instance.h"
 #include "tools/host/vst_module.h"
@@ -140,7 +140,7 @@ int show(const EditorOptions& options, Steinberg::IPlugView& view,
     }
     if (script && result == 0)
     {
-        XTestPointer pointer(*window, *runLoop);
+        XTestInput pointer(*window, *runLoop);
         if (pointer.isAvailable(error))
             pointer.play(*script);
         else

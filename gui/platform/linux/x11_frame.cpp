@@ -166,7 +166,8 @@ bool X11Frame::open(uint32_t parentWindow, std::string& error)
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE,
                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                   XCB_EVENT_MASK_KEY_PRESS};
     xcb_generic_error_t* failure = xcb_request_check(
         connection,
         xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
@@ -192,6 +193,7 @@ bool X11Frame::open(uint32_t parentWindow, std::string& error)
     }
     windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
     makeBacking(width, height);
+    keySymbols = xcb_key_symbols_alloc(connection);
     xcb_map_window(connection, window);
     xcb_flush(connection);
 
@@ -209,6 +211,7 @@ X11Frame::~X11Frame()
     stopListening();
     if (frame.getPlatformFrame() == this) frame.setPlatformFrame(nullptr);
     if (backing) cairo_surface_destroy(backing);
+    if (keySymbols) xcb_key_symbols_free(keySymbols);
     if (windowSurface)
     {
         // cairo keeps a device per connection and would hand its stale state to a later
@@ -334,6 +337,24 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
     {
         const auto& e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
         frame.platformOnMouseMoved(CPoint(e.event_x, e.event_y), X11::buttonStateFromMask(e.state));
+        break;
+    }
+    case XCB_KEY_PRESS:
+    {
+        // Hosts leave the keyboard focus on their own window; X reports keys to the window
+        // under the pointer, so the editor gets them while the pointer is over it.
+        const auto& e = reinterpret_cast<const xcb_key_press_event_t&>(event);
+        const int column = (e.state & XCB_KEY_BUT_MASK_SHIFT) ? 1 : 0;
+        const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(keySymbols, e.detail, column);
+        if (auto code = X11::keyCodeFromKeysym(keysym, e.state)) frame.platformOnKeyDown(*code);
+        break;
+    }
+    case XCB_MAPPING_NOTIFY:
+    {
+        // The keyboard map changed; the library reads the new one on its next lookup.
+        xcb_mapping_notify_event_t copy =
+            reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        xcb_refresh_keyboard_mapping(keySymbols, &copy);
         break;
     }
     case XCB_ENTER_NOTIFY:

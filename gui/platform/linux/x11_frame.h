@@ -15,6 +15,7 @@
 
 #include <cairo.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ private:
     xcb_window_t window = 0;
     cairo_surface_t* windowSurface = nullptr;
     cairo_surface_t* backing = nullptr;
+    xcb_key_symbols_t* keySymbols = nullptr;
     std::vector<CRect> exposed;
     X11::DoubleClickDetector clicks;
     bool listening = false;

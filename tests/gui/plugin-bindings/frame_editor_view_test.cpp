@@ -1,5 +1,5 @@
 // The plug-in view in a real X server: a private Xvfb, a host window, the host's run loop and
-// IPlugFrame from vantle-editor's host side, and pointer input through XTEST.
+// IPlugFrame from vantle-editor's host side, and pointer and key input through XTEST.
 
 #include "gui/plugin-bindings/frame_editor_view.h"
 
@@ -9,9 +9,10 @@
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
-#include "tools/editor/xtest_pointer.h"
+#include "tools/editor/xtest_input.h"
 #include "tools/editor/xvfb_server.h"
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,8 +97,8 @@ protected:
         plugFrame = Steinberg::owned(new HostPlugFrame(
             *runLoop, [this](int32_t width, int32_t height) { host->resize(width, height); }));
         view->setFrame(plugFrame);
-        pointer = std::make_unique<XTestPointer>(*host, *runLoop);
-        ASSERT_TRUE(pointer->isAvailable(error)) << error;
+        input = std::make_unique<XTestInput>(*host, *runLoop);
+        ASSERT_TRUE(input->isAvailable(error)) << error;
     }
 
     void TearDown() override
@@ -122,7 +123,7 @@ protected:
     Steinberg::IPtr<HostRunLoop> runLoop = Steinberg::owned(new HostRunLoop);
     Steinberg::IPtr<HostPlugFrame> plugFrame;
     Steinberg::IPtr<FrameEditorView> view;
-    std::unique_ptr<XTestPointer> pointer;
+    std::unique_ptr<XTestInput> input;
     KnobListener listener;
     CountingKnob* knob = nullptr;
 };
@@ -247,7 +248,7 @@ TEST_F(EmbeddedView, DragOverKnobChangesItsValueThroughTheListener)
         listener = {};
         const int x = static_cast<int>(kKnobSize.getCenter().x * c.zoom);
         const int y = static_cast<int>(kKnobSize.getCenter().y * c.zoom);
-        pointer->drag(x, y, x, y - static_cast<int>(40 * c.zoom), 8);
+        input->drag(x, y, x, y - static_cast<int>(40 * c.zoom), 8);
         EXPECT_EQ(listener.begins, 1);
         EXPECT_EQ(listener.ends, 1);
         EXPECT_GT(listener.changes, 0);
@@ -260,10 +261,10 @@ TEST_F(EmbeddedView, WheelOverKnobStepsItsValue)
 {
     ASSERT_EQ(attach(), kResultTrue);
     knob->setValue(0.5f);
-    pointer->moveTo(100, 60);
-    pointer->wheel(2);
+    input->moveTo(100, 60);
+    input->wheel(2);
     EXPECT_NEAR(knob->getValue(), 0.7f, 1e-5f);
-    pointer->wheel(-3);
+    input->wheel(-3);
     EXPECT_NEAR(knob->getValue(), 0.4f, 1e-5f);
 }
 
@@ -272,24 +273,38 @@ TEST_F(EmbeddedView, DoubleClickOnKnobRestoresItsDefault)
     ASSERT_EQ(attach(), kResultTrue);
     knob->setDefaultValue(0.3f);
     knob->setValue(0.8f);
-    pointer->moveTo(100, 60);
-    pointer->press(1);
-    pointer->release(1);
+    input->moveTo(100, 60);
+    input->press(1);
+    input->release(1);
     EXPECT_EQ(knob->getValue(), 0.8f);
-    pointer->press(1);
-    pointer->release(1);
+    input->press(1);
+    input->release(1);
     EXPECT_EQ(knob->getValue(), 0.3f);
+}
+
+TEST_F(EmbeddedView, KeysUnderThePointerReachTheFocusView)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    view->getFrame()->setFocusView(knob);
+    knob->setValue(0.5f);
+    input->moveTo(100, 60);
+    ASSERT_TRUE(input->typeKey(XK_Up));
+    EXPECT_NEAR(knob->getValue(), 0.6f, 1e-5f);
+    ASSERT_TRUE(input->typeKey(XK_Left));
+    EXPECT_NEAR(knob->getValue(), 0.5f, 1e-5f);
+    EXPECT_EQ(listener.begins, 2);
+    EXPECT_EQ(listener.ends, 2);
 }
 
 TEST_F(EmbeddedView, PointerEnteringAndLeavingReachesTheViews)
 {
     ASSERT_EQ(attach(), kResultTrue);
     // Past the frame's window, over the host's own.
-    pointer->moveTo(300, 250);
+    input->moveTo(300, 250);
     HoverObserver observer;
     view->getFrame()->registerMouseObserver(&observer);
-    pointer->moveTo(100, 60);
-    pointer->moveTo(300, 250);
+    input->moveTo(100, 60);
+    input->moveTo(300, 250);
     view->getFrame()->unregisterMouseObserver(&observer);
     EXPECT_NE(std::find(observer.entered.begin(), observer.entered.end(), knob),
               observer.entered.end());

@@ -1,7 +1,7 @@
 #pragma once
 
-// Real pointer input for a window, made by the server's XTEST extension: the events reach
-// the plug-in's window exactly as a user's would. Each action lets the host's run loop run
+// Real pointer and key input for a window, made by the server's XTEST extension: the events
+// reach the plug-in's window exactly as a user's would. Each action lets the host's run loop run
 // until the view has seen it. [ui]
 
 #include "tools/editor/host_run_loop.h"
@@ -14,10 +14,10 @@
 namespace Vantle::EditorHost
 {
 
-class XTestPointer
+class XTestInput
 {
 public:
-    XTestPointer(HostWindow& window, HostRunLoop& runLoop);
+    XTestInput(HostWindow& window, HostRunLoop& runLoop);
 
     // False, with a message in error, when the server lacks XTEST.
     bool isAvailable(std::string& error) const;
@@ -29,6 +29,8 @@ public:
     // Clicks of button 4 (up) or 5 (down).
     void wheel(int clicks);
     void drag(int fromX, int fromY, int toX, int toY, int steps);
+    // Presses and releases the key that the keyboard map gives keysym (an X keysym).
+    bool typeKey(uint32_t keysym);
     void play(const PointerAction& action);
     void play(const std::vector<PointerAction>& actions);
 

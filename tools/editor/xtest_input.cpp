@@ -1,5 +1,6 @@
-#include "tools/editor/xtest_pointer.h"
+#include "tools/editor/xtest_input.h"
 
+#include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
 #include <cstdlib>
@@ -14,13 +15,13 @@ constexpr int kSettleMs = 20;
 
 } // namespace
 
-XTestPointer::XTestPointer(HostWindow& window, HostRunLoop& runLoop)
+XTestInput::XTestInput(HostWindow& window, HostRunLoop& runLoop)
     : window(window)
     , runLoop(runLoop)
 {
 }
 
-bool XTestPointer::isAvailable(std::string& error) const
+bool XTestInput::isAvailable(std::string& error) const
 {
     xcb_connection_t* c = window.getConnection();
     xcb_test_get_version_reply_t* version =
@@ -30,7 +31,7 @@ bool XTestPointer::isAvailable(std::string& error) const
     return version != nullptr;
 }
 
-void XTestPointer::fake(uint8_t type, uint8_t detail, int16_t rootX, int16_t rootY)
+void XTestInput::fake(uint8_t type, uint8_t detail, int16_t rootX, int16_t rootY)
 {
     xcb_connection_t* c = window.getConnection();
     xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, XCB_NONE, rootX, rootY, 0);
@@ -38,7 +39,7 @@ void XTestPointer::fake(uint8_t type, uint8_t detail, int16_t rootX, int16_t roo
     runLoop.runFor(kSettleMs);
 }
 
-void XTestPointer::moveTo(int x, int y)
+void XTestInput::moveTo(int x, int y)
 {
     xcb_connection_t* c = window.getConnection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -53,17 +54,17 @@ void XTestPointer::moveTo(int x, int y)
     free(onRoot);
 }
 
-void XTestPointer::press(int button)
+void XTestInput::press(int button)
 {
     fake(XCB_BUTTON_PRESS, static_cast<uint8_t>(button));
 }
 
-void XTestPointer::release(int button)
+void XTestInput::release(int button)
 {
     fake(XCB_BUTTON_RELEASE, static_cast<uint8_t>(button));
 }
 
-void XTestPointer::wheel(int clicks)
+void XTestInput::wheel(int clicks)
 {
     const int button = clicks > 0 ? 4 : 5;
     for (int i = 0; i < std::abs(clicks); ++i)
@@ -73,7 +74,7 @@ void XTestPointer::wheel(int clicks)
     }
 }
 
-void XTestPointer::drag(int fromX, int fromY, int toX, int toY, int steps)
+void XTestInput::drag(int fromX, int fromY, int toX, int toY, int steps)
 {
     moveTo(fromX, fromY);
     press(1);
@@ -82,7 +83,20 @@ void XTestPointer::drag(int fromX, int fromY, int toX, int toY, int steps)
     release(1);
 }
 
-void XTestPointer::play(const PointerAction& action)
+bool XTestInput::typeKey(uint32_t keysym)
+{
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(window.getConnection());
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : XCB_NO_SYMBOL;
+    free(codes);
+    xcb_key_symbols_free(symbols);
+    if (code == XCB_NO_SYMBOL) return false;
+    fake(XCB_KEY_PRESS, code);
+    fake(XCB_KEY_RELEASE, code);
+    return true;
+}
+
+void XTestInput::play(const PointerAction& action)
 {
     using Kind = PointerAction::Kind;
     switch (action.kind)
@@ -111,7 +125,7 @@ void XTestPointer::play(const PointerAction& action)
     }
 }
 
-void XTestPointer::play(const std::vector<PointerAction>& actions)
+void XTestInput::play(const std::vector<PointerAction>& actions)
 {
     for (const PointerAction& action : actions)
         play(action);
