@@ -6,6 +6,7 @@
 #include "gui/lib/controls/control_listener.h"
 #include "gui/lib/controls/knob.h"
 #include "gui/lib/mouse_observer.h"
+#include "gui/lib/timer.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Vantle::Test
@@ -266,6 +268,41 @@ TEST_F(EmbeddedView, WheelOverKnobStepsItsValue)
     EXPECT_NEAR(knob->getValue(), 0.7f, 1e-5f);
     input->wheel(-3);
     EXPECT_NEAR(knob->getValue(), 0.4f, 1e-5f);
+}
+
+TEST_F(EmbeddedView, ToolkitTimerStartedByAnEventRunsOnTheHostsLoop)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    int fired = 0;
+    std::unique_ptr<CVSTGUITimer> animation;
+    class StartsTimer : public IControlListener
+    {
+    public:
+        explicit StartsTimer(std::function<void()> start)
+            : start(std::move(start))
+        {
+        }
+        void valueChanged(CControl*) override { start(); }
+        std::function<void()> start;
+    } starter(
+        [&]
+        {
+            animation = std::make_unique<CVSTGUITimer>(
+                [&](CVSTGUITimer* timer)
+                {
+                    if (++fired == 3) timer->stop();
+                },
+                10);
+        });
+    knob->setListener(&starter);
+    input->moveTo(100, 60);
+    input->wheel(1);
+    EXPECT_TRUE(runLoop->runUntil([&] { return fired == 3; }, 2000));
+    runLoop->runFor(30);
+    EXPECT_EQ(fired, 3);
+    // Stopped and nothing dirty: the idle timer is gone again.
+    EXPECT_EQ(runLoop->timerCount(), 0u);
+    knob->setListener(&listener);
 }
 
 TEST_F(EmbeddedView, DoubleClickOnKnobRestoresItsDefault)
