@@ -205,12 +205,34 @@ void CFrame::unregisterMouseObserver(IMouseObserver* observer)
     std::erase(observers, observer);
 }
 
-void CFrame::notifyObservers(MouseEvent& event)
+void CFrame::forEachObserver(const std::function<void(IMouseObserver*)>& call)
 {
+    // An observer may unregister itself or another one from inside the call.
     const auto current = observers;
     for (IMouseObserver* observer : current)
-        if (std::count(observers.begin(), observers.end(), observer))
-            observer->onMouseEvent(event, this);
+        if (std::count(observers.begin(), observers.end(), observer)) call(observer);
+}
+
+bool CFrame::observe(EventType type, CPoint& where, const CButtonState& buttons, float wheelDelta)
+{
+    where = toUnits(where);
+    MouseEvent event{type, where, buttons, wheelDelta};
+    forEachObserver([&](IMouseObserver* observer) { observer->onMouseEvent(event, this); });
+    return event.consumed;
+}
+
+void CFrame::notifyExited(CView* view, CPoint where, const CButtonState& buttons)
+{
+    view->frameToLocal(where);
+    view->onMouseExited(where, buttons);
+    forEachObserver([&](IMouseObserver* observer) { observer->onMouseExited(view, this); });
+}
+
+void CFrame::notifyEntered(CView* view, CPoint where, const CButtonState& buttons)
+{
+    view->frameToLocal(where);
+    view->onMouseEntered(where, buttons);
+    forEachObserver([&](IMouseObserver* observer) { observer->onMouseEntered(view, this); });
 }
 
 bool CFrame::setModalView(CView* view)
@@ -281,28 +303,9 @@ void CFrame::updateMouseViews(const CPoint& where, const CButtonState& buttons)
     const std::vector<CView*> old = mouseViews;
     mouseViews = chain;
     for (auto it = old.rbegin(); it != old.rend(); ++it)
-    {
-        CView* view = *it;
-        if (contains(chain, view) || !view->isAttached()) continue;
-        CPoint p = where;
-        view->frameToLocal(p);
-        view->onMouseExited(p, buttons);
-        const auto current = observers;
-        for (IMouseObserver* observer : current)
-            if (std::count(observers.begin(), observers.end(), observer))
-                observer->onMouseExited(view, this);
-    }
+        if (!contains(chain, *it) && (*it)->isAttached()) notifyExited(*it, where, buttons);
     for (CView* view : chain)
-    {
-        if (contains(old, view) || !contains(mouseViews, view)) continue;
-        CPoint p = where;
-        view->frameToLocal(p);
-        view->onMouseEntered(p, buttons);
-        const auto current = observers;
-        for (IMouseObserver* observer : current)
-            if (std::count(observers.begin(), observers.end(), observer))
-                observer->onMouseEntered(view, this);
-    }
+        if (!contains(old, view) && contains(mouseViews, view)) notifyEntered(view, where, buttons);
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -360,35 +363,26 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons)
 CMouseEventResult CFrame::platformOnMouseDown(CPoint where, const CButtonState& buttons)
 {
     DispatchScope scope(*this);
-    CPoint p = toUnits(where);
-    MouseEvent event{EventType::MouseDown, p, buttons};
-    notifyObservers(event);
-    if (event.consumed) return kMouseEventHandled;
-    updateMouseViews(p, buttons);
-    return onMouseDown(p, buttons);
+    if (observe(EventType::MouseDown, where, buttons)) return kMouseEventHandled;
+    updateMouseViews(where, buttons);
+    return onMouseDown(where, buttons);
 }
 
 CMouseEventResult CFrame::platformOnMouseMoved(CPoint where, const CButtonState& buttons)
 {
     DispatchScope scope(*this);
-    CPoint p = toUnits(where);
-    MouseEvent event{EventType::MouseMove, p, buttons};
-    notifyObservers(event);
-    if (event.consumed) return kMouseEventHandled;
+    if (observe(EventType::MouseMove, where, buttons)) return kMouseEventHandled;
     // While a press is held the views under the mouse stay as they were.
-    if (!capture && !getMouseDownView()) updateMouseViews(p, buttons);
-    return onMouseMoved(p, buttons);
+    if (!capture && !getMouseDownView()) updateMouseViews(where, buttons);
+    return onMouseMoved(where, buttons);
 }
 
 CMouseEventResult CFrame::platformOnMouseUp(CPoint where, const CButtonState& buttons)
 {
     DispatchScope scope(*this);
-    CPoint p = toUnits(where);
-    MouseEvent event{EventType::MouseUp, p, buttons};
-    notifyObservers(event);
-    if (event.consumed) return kMouseEventHandled;
-    const CMouseEventResult result = onMouseUp(p, buttons);
-    updateMouseViews(p, CButtonState(buttons() & ~(kLButton | kMButton | kRButton)));
+    if (observe(EventType::MouseUp, where, buttons)) return kMouseEventHandled;
+    const CMouseEventResult result = onMouseUp(where, buttons);
+    updateMouseViews(where, CButtonState(buttons() & ~(kLButton | kMButton | kRButton)));
     return result;
 }
 
@@ -398,28 +392,16 @@ void CFrame::platformOnMouseExited()
     const std::vector<CView*> old = std::move(mouseViews);
     mouseViews.clear();
     for (auto it = old.rbegin(); it != old.rend(); ++it)
-    {
-        CView* view = *it;
-        if (!view->isAttached()) continue;
-        CPoint p;
-        view->onMouseExited(p, {});
-        const auto current = observers;
-        for (IMouseObserver* observer : current)
-            if (std::count(observers.begin(), observers.end(), observer))
-                observer->onMouseExited(view, this);
-    }
+        if ((*it)->isAttached()) notifyExited(*it, {}, {});
 }
 
 bool CFrame::platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance,
                                   const CButtonState& buttons)
 {
     DispatchScope scope(*this);
-    CPoint p = toUnits(where);
-    MouseEvent event{EventType::MouseWheel, p, buttons, distance};
-    notifyObservers(event);
-    if (event.consumed) return true;
-    if (modalView) return modalView->onWheel(p, axis, distance, buttons);
-    return onWheel(p, axis, distance, buttons);
+    if (observe(EventType::MouseWheel, where, buttons, distance)) return true;
+    if (modalView) return modalView->onWheel(where, axis, distance, buttons);
+    return onWheel(where, axis, distance, buttons);
 }
 
 bool CFrame::platformOnKeyDown(VstKeyCode& keyCode)

@@ -4,6 +4,7 @@
 #include "gui/lib/mouse_observer.h"
 #include "gui/lib/view_container.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,7 +100,12 @@ private:
 
     CPoint toUnits(CPoint pixels) const;
     void updateMouseViews(const CPoint& where, const CButtonState& buttons);
-    void notifyObservers(MouseEvent& event);
+    void forEachObserver(const std::function<void(IMouseObserver*)>& call);
+    // Converts where to units and shows the event to the observers; true when one consumed it.
+    bool observe(EventType type, CPoint& where, const CButtonState& buttons,
+                 float wheelDelta = 0.f);
+    void notifyExited(CView* view, CPoint where, const CButtonState& buttons);
+    void notifyEntered(CView* view, CPoint where, const CButtonState& buttons);
     void flushDeletes();
 
     IPlatformFrame* platformFrame;

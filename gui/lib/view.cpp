@@ -48,7 +48,7 @@ void CView::parentSizeChanged(CCoord dw, CCoord dh)
 
 void CView::draw(CDrawContext* context)
 {
-    if (background) context->drawBitmap(*background, size, {}, alphaValue);
+    if (background) context->drawBitmap(*background, size);
 }
 
 void CView::drawRect(CDrawContext* context, const CRect& /*updateRect*/)

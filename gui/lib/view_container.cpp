@@ -196,7 +196,9 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& localUpdat
     for (size_t i = 0; i < children.size(); ++i)
     {
         CView* child = children[i].get();
-        if (!child->isVisible() || !child->checkUpdate(localUpdate)) continue;
+        if (!child->isVisible() || child->getAlphaValue() <= 0.f ||
+            !child->checkUpdate(localUpdate))
+            continue;
         CRect childClip = localUpdate;
         childClip.bound(child->getViewSize());
         if (childClip.isEmpty()) continue;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace VSTGUI
 {
 namespace
@@ -132,6 +134,14 @@ TEST(COptionMenuPopup, MenuDeletedWhileOpenClosesItsOverlay)
     rig.frame.removeView(rig.menu);
     EXPECT_EQ(rig.frame.getModalView(), nullptr);
     EXPECT_EQ(rig.frame.getNbViews(), 0u);
+}
+
+TEST(COptionMenuPopup, FrameClosedWhileTheListIsOpenTearsBothDown)
+{
+    auto rig = std::make_unique<MenuRig>();
+    rig->frame.platformOnMouseDown({30, 30}, kLButton);
+    ASSERT_NE(rig->popup(), nullptr);
+    rig.reset();
 }
 
 } // namespace

@@ -234,12 +234,25 @@ TEST(OffscreenRender, GradientViewRunsAlongItsAngleAndAlphaScalesIt)
     EXPECT_NEAR(rig.pixelAt(2, 50).red, rig.pixelAt(97, 50).red, 2) << "no change across";
 
     RenderRig faded(100, 100);
-    auto* white = new CViewContainer(CRect(0, 0, 100, 100));
-    white->setBackgroundColor(kWhiteCColor);
-    white->setAlphaValue(0.5f);
+    auto* plate = new CViewContainer(CRect(0, 0, 100, 100));
+    plate->setBackgroundColor(kWhiteCColor);
+    plate->setAlphaValue(0.5f);
     faded.frame.setBackgroundColor(kBlackCColor);
-    faded.frame.addView(white);
+    faded.frame.addView(plate);
     EXPECT_NEAR(faded.pixelAt(50, 50).red, 0x80, 2);
+
+    // A view's alpha applies once to its bitmap as well.
+    auto white = getPlatformFactory().createOffscreen(4, 4, 1.);
+    white->getDrawContext().setFillColor(kWhiteCColor);
+    white->getDrawContext().drawRect(CRect(0, 0, 4, 4), kDrawFilled);
+    const auto png = white->encodePng();
+    auto* picture = new CView(CRect(0, 0, 4, 4));
+    picture->setBackground(CBitmap::fromPng(png.data(), png.size()));
+    picture->setAlphaValue(0.5f);
+    RenderRig dim(10, 10);
+    dim.frame.setBackgroundColor(kBlackCColor);
+    dim.frame.addView(picture);
+    EXPECT_NEAR(dim.pixelAt(2, 2).red, 0x80, 2);
 }
 
 } // namespace

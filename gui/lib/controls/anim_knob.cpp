@@ -25,8 +25,10 @@ void CAnimKnob::draw(CDrawContext* context)
 {
     const auto& bitmap = getBackground();
     if (!bitmap) return;
+    // A strip set after construction without a frame count still shows its frames.
+    if (subPixmaps <= 0) autoComputeHeightOfOneImage(bitmap.get());
     const CPoint offset = subImageOffset(getValueNormalized(), inverseBitmap);
-    context->drawBitmap(*bitmap, size, offset, getAlphaValue());
+    context->drawBitmap(*bitmap, size, offset);
 }
 
 } // namespace VSTGUI

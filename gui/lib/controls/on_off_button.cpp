@@ -17,7 +17,7 @@ void COnOffButton::draw(CDrawContext* context)
     const auto& bitmap = getBackground();
     if (!bitmap) return;
     const CPoint offset(0., getValue() == getMax() ? size.getHeight() : 0.);
-    context->drawBitmap(*bitmap, size, offset, getAlphaValue());
+    context->drawBitmap(*bitmap, size, offset);
 }
 
 void COnOffButton::toggle()

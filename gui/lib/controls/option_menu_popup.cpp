@@ -29,6 +29,15 @@ COptionMenuPopup::COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord 
     highlighted = item && item->isSelectable() ? current : menu.nextSelectableEntry(-1, 1);
 }
 
+COptionMenuPopup::~COptionMenuPopup()
+{
+    if (COptionMenu* owner = menu)
+    {
+        menu = nullptr;
+        owner->popupClosed(-1);
+    }
+}
+
 CRect COptionMenuPopup::rowRect(int32_t index) const
 {
     return {size.left, size.top + rowHeight * index, size.right,

@@ -16,6 +16,8 @@ class COptionMenuPopup : public CView
 {
 public:
     COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord rowHeight);
+    // Closing the frame deletes an open list without a choice.
+    ~COptionMenuPopup() override;
 
     int32_t getHighlighted() const { return highlighted; }
     // The entry index at where (frame units), -1 for none.
