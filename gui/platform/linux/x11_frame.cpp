@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 
 namespace VSTGUI
 {
@@ -43,19 +42,30 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 };
 
-// Toolkit timers of every window run on one clock; a pause with nothing to tick is not
-// replayed as a burst of due timers.
-void advanceToolkitTimers()
+// Toolkit timers of every window run on one clock that stands still while no window ticks, so
+// a timer started after a pause counts from its start instead of firing a burst for the pause.
+class ToolkitClock
 {
+public:
+    static void windowStartsTicking()
+    {
+        if (tickingWindows++ == 0) last = Clock::now();
+    }
+    static void windowStopsTicking() { --tickingWindows; }
+    static void advance()
+    {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last);
+        // The part of a millisecond not handed on stays for the next tick.
+        last += elapsed;
+        getPlatformFactory().getTimerQueue().advance(static_cast<uint32_t>(elapsed.count()));
+    }
+
+private:
     using Clock = std::chrono::steady_clock;
-    static std::optional<Clock::time_point> last;
-    constexpr auto kMaxStep = std::chrono::milliseconds(100);
-    const auto now = Clock::now();
-    const auto step = last ? std::min(now - *last, Clock::duration(kMaxStep)) : Clock::duration{};
-    last = now;
-    getPlatformFactory().getTimerQueue().advance(
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(step).count()));
-}
+    static inline Clock::time_point last;
+    static inline int tickingWindows = 0;
+};
 
 xcb_visualtype_t* findVisual(const xcb_setup_t* setup, xcb_visualid_t id)
 {
@@ -274,14 +284,18 @@ void X11Frame::handleEvents()
 
 void X11Frame::stopListening()
 {
-    if (ticking) runLoop->unregisterTimer(timerHandler.get());
+    if (ticking)
+    {
+        runLoop->unregisterTimer(timerHandler.get());
+        ToolkitClock::windowStopsTicking();
+    }
     if (listening) runLoop->unregisterEventHandler(eventHandler.get());
     ticking = listening = false;
 }
 
 void X11Frame::tick()
 {
-    advanceToolkitTimers();
+    ToolkitClock::advance();
     handleEvents();
 }
 
@@ -416,9 +430,15 @@ void X11Frame::updateTicking()
     if (due == ticking) return;
     ticking = due;
     if (due)
+    {
+        ToolkitClock::windowStartsTicking();
         runLoop->registerTimer(timerHandler.get(), kTickMs);
+    }
     else
+    {
         runLoop->unregisterTimer(timerHandler.get());
+        ToolkitClock::windowStopsTicking();
+    }
 }
 
 } // namespace VSTGUI

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -272,9 +273,23 @@ TEST_F(EmbeddedView, WheelOverKnobStepsItsValue)
 
 TEST_F(EmbeddedView, ToolkitTimerStartedByAnEventRunsOnTheHostsLoop)
 {
+    // A 10 ms timer, started by a wheel click after the editor idled, fires at most once per
+    // 10 ms since its start: the idle time before it is not made up in a burst.
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPeriodMs = 10;
+    constexpr int kFires = 5;
     ASSERT_EQ(attach(), kResultTrue);
     int fired = 0;
+    int mostAhead = 0;
+    Clock::time_point startedAt;
     std::unique_ptr<CVSTGUITimer> animation;
+    auto onFire = [&](CVSTGUITimer* timer)
+    {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startedAt);
+        mostAhead = std::max(mostAhead, ++fired - static_cast<int>(ms.count() / kPeriodMs));
+        if (fired == kFires) timer->stop();
+    };
     class StartsTimer : public IControlListener
     {
     public:
@@ -287,19 +302,18 @@ TEST_F(EmbeddedView, ToolkitTimerStartedByAnEventRunsOnTheHostsLoop)
     } starter(
         [&]
         {
-            animation = std::make_unique<CVSTGUITimer>(
-                [&](CVSTGUITimer* timer)
-                {
-                    if (++fired == 3) timer->stop();
-                },
-                10);
+            startedAt = Clock::now();
+            animation = std::make_unique<CVSTGUITimer>(onFire, kPeriodMs);
         });
     knob->setListener(&starter);
     input->moveTo(100, 60);
+    runLoop->runFor(300);
+    ASSERT_EQ(runLoop->timerCount(), 0u);
     input->wheel(1);
-    EXPECT_TRUE(runLoop->runUntil([&] { return fired == 3; }, 2000));
+    EXPECT_TRUE(runLoop->runUntil([&] { return fired == kFires; }, 2000));
     runLoop->runFor(30);
-    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(fired, kFires);
+    EXPECT_LE(mostAhead, 0);
     // Stopped and nothing dirty: the idle timer is gone again.
     EXPECT_EQ(runLoop->timerCount(), 0u);
     knob->setListener(&listener);
