@@ -20,6 +20,7 @@ PACKAGES="
   libglib2.0-dev
   libcairo2-dev
   fonts-liberation2
+  xvfb
   juce-modules-source-data
   valgrind
 "
