@@ -1,6 +1,8 @@
 #include "recording_listener.h"
 
 #include "gui/lib/controls/knob.h"
+#include "gui/lib/controls/option_menu.h"
+#include "gui/lib/controls/option_menu_popup.h"
 #include "gui/lib/frame.h"
 #include "gui/platform/linux/x11_frame.h"
 
@@ -154,6 +156,25 @@ protected:
                        reinterpret_cast<const char*>(&e));
     }
 
+    // The server's keycode for a keysym (first column), 0 when it has none.
+    xcb_keycode_t keycodeOf(uint32_t keysym)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+            connection,
+            xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<uint8_t>(count)),
+            nullptr);
+        xcb_keycode_t found = 0;
+        if (!map) return found;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+        for (int k = 0; k < count && !found; ++k)
+            if (syms[k * map->keysyms_per_keycode] == keysym)
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        std::free(map);
+        return found;
+    }
+
     static XvfbServer* server;
     xcb_connection_t* connection = nullptr;
     xcb_window_t parent = 0;
@@ -242,6 +263,40 @@ TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
     send(window, XCB_BUTTON_PRESS, 4, 75, 75, 0);
     settle(*platform);
     EXPECT_NEAR(knob->getValue(), 0.6f, 1e-5f) << "wheel up, one step of 0.1";
+}
+
+TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)
+{
+    constexpr uint32_t kReturn = 0xff0d, kDown = 0xff54, kEscape = 0xff1b;
+    GuiTest::RecordingListener listener;
+    CFrame frame(CRect(0, 0, 200, 200));
+    auto* menu = new COptionMenu(CRect(10, 10, 80, 30), &listener, 5);
+    menu->addEntry("one");
+    menu->addEntry("two");
+    frame.addView(menu);
+    frame.setFocusView(menu);
+    auto platform = show(frame);
+    ASSERT_TRUE(platform);
+    const uint32_t window = platform->getWindow();
+    auto press = [&](uint32_t keysym)
+    {
+        const xcb_keycode_t code = keycodeOf(keysym);
+        ASSERT_NE(code, 0) << std::hex << keysym;
+        send(window, XCB_KEY_PRESS, code, 5, 5, 0);
+        settle(*platform);
+    };
+    press(kReturn);
+    auto* popup = dynamic_cast<COptionMenuPopup*>(frame.getModalView());
+    ASSERT_NE(popup, nullptr);
+    press(kDown);
+    EXPECT_EQ(popup->getHighlighted(), 1);
+    press(kEscape);
+    EXPECT_EQ(frame.getModalView(), nullptr);
+    press(kReturn);
+    press(kDown);
+    press(kReturn);
+    EXPECT_EQ(menu->getValue(), 1.f);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"begin", "value", "end"}));
 }
 
 } // namespace

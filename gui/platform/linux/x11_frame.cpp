@@ -71,7 +71,6 @@ struct X11Frame::Impl
     KeyMap keys;
     int width = 0;
     int height = 0;
-    std::chrono::steady_clock::time_point lastTick = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastPress{};
     xcb_button_t lastButton = 0;
     CPoint lastPressAt;
@@ -276,14 +275,11 @@ void X11Frame::processEvents()
 
 void X11Frame::onTimer()
 {
-    const auto now = std::chrono::steady_clock::now();
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - impl->lastTick);
-    if (elapsed.count() > 0)
-    {
-        impl->lastTick += elapsed;
-        getPlatformFactory().getTimerQueue().advance(static_cast<uint32_t>(elapsed.count()));
-    }
+    // One clock for every window of the process, counted from the first tick.
+    static const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    getPlatformFactory().getTimerQueue().advanceTo(static_cast<uint64_t>(elapsed.count()));
     impl->paintDirty();
 }
 

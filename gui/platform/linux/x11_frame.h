@@ -28,7 +28,7 @@ public:
     int getFileDescriptor() const;
     // Reads every pending X event, hands it to the frame, then paints what became dirty.
     void processEvents();
-    // Advances the UI timers by the real time since the last tick and paints what is dirty.
+    // Brings the UI timers up to the real time and paints what is dirty.
     void onTimer();
 
     void invalidRect(const CRect& pixels) override;
