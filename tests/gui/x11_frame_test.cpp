@@ -185,20 +185,29 @@ XvfbServer* X11FrameTest::server = nullptr;
 constexpr CColor kBack{0x30, 0x30, 0x30, 0xff};
 constexpr CColor kBox{0x20, 0xc0, 0x60, 0xff};
 
+// A 200 x 100 frame with a 50 x 50 box at (50, 20).
+struct BoxScene
+{
+    BoxScene()
+    {
+        frame.setBackgroundColor(kBack);
+        box->setBackgroundColor(kBox);
+        frame.addView(box);
+    }
+    CFrame frame{CRect(0, 0, 200, 100)};
+    CViewContainer* box = new CViewContainer(CRect(50, 20, 100, 70));
+};
+
 TEST_F(X11FrameTest, ShowsTheFrameAndRepaintsOnlyOnTheLoopsTurn)
 {
-    CFrame frame(CRect(0, 0, 200, 100));
-    frame.setBackgroundColor(kBack);
-    auto* box = new CViewContainer(CRect(50, 20, 100, 70));
-    box->setBackgroundColor(kBox);
-    frame.addView(box);
-    auto platform = show(frame);
+    BoxScene scene;
+    auto platform = show(scene.frame);
     ASSERT_TRUE(platform);
     const uint32_t window = platform->getWindow();
     EXPECT_EQ(pixel(window, 60, 30), kBox);
     EXPECT_EQ(pixel(window, 10, 10), kBack);
 
-    box->setBackgroundColor(kWhiteCColor);
+    scene.box->setBackgroundColor(kWhiteCColor);
     xcb_aux_sync();
     EXPECT_EQ(pixel(window, 60, 30), kBox) << "the setter only marks the area dirty";
     platform->onTimer();
@@ -208,14 +217,10 @@ TEST_F(X11FrameTest, ShowsTheFrameAndRepaintsOnlyOnTheLoopsTurn)
 
 TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
 {
-    CFrame frame(CRect(0, 0, 200, 100));
-    frame.setBackgroundColor(kBack);
-    auto* box = new CViewContainer(CRect(50, 20, 100, 70));
-    box->setBackgroundColor(kBox);
-    frame.addView(box);
-    auto platform = show(frame);
+    BoxScene scene;
+    auto platform = show(scene.frame);
     ASSERT_TRUE(platform);
-    frame.setZoom(2.);
+    scene.frame.setZoom(2.);
     settle(*platform);
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
         connection, xcb_get_geometry(connection, platform->getWindow()), nullptr);
