@@ -48,6 +48,11 @@ void TimerQueue::cancel(Timer* timer)
     std::erase_if(entries, [timer](const Entry& e) { return e.timer == timer; });
 }
 
+void TimerQueue::advanceTo(uint64_t ms)
+{
+    if (ms > nowMs) advance(static_cast<uint32_t>(ms - nowMs));
+}
+
 bool TimerQueue::hasRunningTimers() const
 {
     return !entries.empty();

@@ -24,6 +24,9 @@ public:
     // Fires every timer that falls due up to now + ms, in time order; a timer
     // due several times fires several times.
     void advance(uint32_t ms);
+    // Moves the clock to an absolute time; several windows ticking one clock
+    // then do not add up their ticks. Earlier times are ignored.
+    void advanceTo(uint64_t ms);
     uint64_t now() const { return nowMs; }
     bool hasRunningTimers() const;
 

@@ -1,5 +1,6 @@
 #include "gui/plugin-bindings/frame_editor_view.h"
 
+#include "gui/platform/linux/run_loop_binding.h"
 #include "gui/platform/linux/x11_frame.h"
 
 #include <cmath>
@@ -54,18 +55,22 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
     try
     {
         Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
-        std::string error;
-        platform = X11Frame::create(
-            *frame, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent)), runLoop, error);
+        std::string error = "the host offers no run loop";
+        if (runLoop)
+            platform =
+                X11Frame::create(*frame, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent)),
+                                 nullptr, &error);
         if (!platform)
         {
             std::fprintf(stderr, "editor: %s\n", error.c_str());
             return kResultFalse;
         }
+        binding = std::make_unique<RunLoopBinding>(*platform, *runLoop);
         return EditorView::attached(parent, type);
     }
     catch (...)
     {
+        binding.reset();
         platform.reset();
         return Steinberg::kOutOfMemory;
     }
@@ -74,6 +79,7 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
 tresult PLUGIN_API FrameEditorView::removed()
 {
     if (!isAttached()) return kResultFalse;
+    binding.reset();
     platform.reset();
     return EditorView::removed();
 }

@@ -16,6 +16,7 @@
 namespace VSTGUI
 {
 
+class RunLoopBinding;
 class X11Frame;
 
 class FrameEditorView : public Steinberg::Vst::EditorView,
@@ -55,6 +56,7 @@ private:
 
     std::unique_ptr<CFrame> frame;
     std::unique_ptr<X11Frame> platform;
+    std::unique_ptr<RunLoopBinding> binding;
     double zoomFactor = 1.;
     double contentScale = 1.;
 };

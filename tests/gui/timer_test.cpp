@@ -17,9 +17,12 @@ TEST(CVSTGUITimerClock, FiresOncePerPeriodOfAdvancedTimeAndNeverWhenStopped)
     EXPECT_EQ(fired, 0);
     clock.advance(151);
     EXPECT_EQ(fired, 2);
+    clock.advanceTo(clock.now() + 100);
+    clock.advanceTo(clock.now() - 50);
+    EXPECT_EQ(fired, 3) << "an absolute time already passed moves nothing";
     timer.stop();
     clock.advance(1000);
-    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(fired, 3);
     EXPECT_FALSE(clock.hasRunningTimers()) << "an idle editor has nothing to wake for";
 }
 

@@ -15,33 +15,6 @@ namespace VSTGUI
 namespace
 {
 
-using Steinberg::FUnknown;
-using Steinberg::kNoInterface;
-using Steinberg::kResultOk;
-using Steinberg::tresult;
-using Steinberg::uint32;
-
-// The run loop's handlers live exactly as long as the window; the host drops its references
-// when they are unregistered, so counting them would add nothing.
-template <class Interface>
-class UncountedHandler : public Interface
-{
-public:
-    tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
-    {
-        if (Steinberg::FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
-            Steinberg::FUnknownPrivate::iidEqual(iid, Interface::iid))
-        {
-            *obj = static_cast<Interface*>(this);
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-};
-
 // Toolkit timers of every window run on one clock that stands still while no window ticks, so
 // a timer started after a pause counts from its start instead of firing a burst for the pause.
 class ToolkitClock
@@ -54,6 +27,7 @@ public:
     static void windowStopsTicking() { --tickingWindows; }
     static void advance()
     {
+        if (tickingWindows == 0) last = Clock::now();
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last);
         // The part of a millisecond not handed on stays for the next tick.
@@ -85,79 +59,28 @@ int pixelExtent(CCoord c)
 
 } // namespace
 
-class X11Frame::EventHandler final : public UncountedHandler<Steinberg::Linux::IEventHandler>
-{
-public:
-    explicit EventHandler(X11Frame& owner)
-        : owner(owner)
-    {
-    }
-    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
-    {
-        // Nothing may unwind into the host's loop.
-        try
-        {
-            owner.handleEvents();
-        }
-        catch (...)
-        {
-        }
-    }
-
-private:
-    X11Frame& owner;
-};
-
-class X11Frame::TimerHandler final : public UncountedHandler<Steinberg::Linux::ITimerHandler>
-{
-public:
-    explicit TimerHandler(X11Frame& owner)
-        : owner(owner)
-    {
-    }
-    void PLUGIN_API onTimer() override
-    {
-        try
-        {
-            owner.tick();
-        }
-        catch (...)
-        {
-        }
-    }
-
-private:
-    X11Frame& owner;
-};
-
-X11Frame::X11Frame(CFrame& frame, Steinberg::Linux::IRunLoop* runLoop)
+X11Frame::X11Frame(CFrame& frame)
     : frame(frame)
-    , runLoop(runLoop)
-    , eventHandler(std::make_unique<EventHandler>(*this))
-    , timerHandler(std::make_unique<TimerHandler>(*this))
 {
 }
 
 std::unique_ptr<X11Frame> X11Frame::create(CFrame& frame, uint32_t parentWindow,
-                                           Steinberg::Linux::IRunLoop* runLoop, std::string& error)
+                                           const char* display, std::string* error)
 {
-    if (!runLoop)
-    {
-        error = "the host offers no run loop";
-        return nullptr;
-    }
-    std::unique_ptr<X11Frame> platform(new X11Frame(frame, runLoop));
-    if (!platform->open(parentWindow, error)) return nullptr;
-    return platform;
+    std::unique_ptr<X11Frame> platform(new X11Frame(frame));
+    std::string message;
+    if (platform->open(parentWindow, display, message)) return platform;
+    if (error) *error = message;
+    return nullptr;
 }
 
-bool X11Frame::open(uint32_t parentWindow, std::string& error)
+bool X11Frame::open(uint32_t parentWindow, const char* display, std::string& error)
 {
-    connection = xcb_connect(nullptr, nullptr);
+    connection = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(connection))
     {
-        const char* display = std::getenv("DISPLAY");
-        error = std::string("cannot connect to the X display ") + (display ? display : "(unset)");
+        const char* name = display ? display : std::getenv("DISPLAY");
+        error = std::string("cannot connect to the X display ") + (name ? name : "(unset)");
         return false;
     }
     xcb_query_tree_reply_t* tree =
@@ -203,25 +126,22 @@ bool X11Frame::open(uint32_t parentWindow, std::string& error)
     }
     windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
     makeBacking(width, height);
-    keySymbols = xcb_key_symbols_alloc(connection);
+    keys.load(connection);
     xcb_map_window(connection, window);
     xcb_flush(connection);
 
     frame.setPlatformFrame(this);
-    runLoop->registerEventHandler(eventHandler.get(), xcb_get_file_descriptor(connection));
-    listening = true;
     frame.invalid();
     // Replies above may have queued events that the descriptor will not announce again.
-    handleEvents();
+    processEvents();
     return true;
 }
 
 X11Frame::~X11Frame()
 {
-    stopListening();
+    if (timerWanted) ToolkitClock::windowStopsTicking();
     if (frame.getPlatformFrame() == this) frame.setPlatformFrame(nullptr);
     if (backing) cairo_surface_destroy(backing);
-    if (keySymbols) xcb_key_symbols_free(keySymbols);
     if (windowSurface)
     {
         // cairo keeps a device per connection and would hand its stale state to a later
@@ -239,10 +159,25 @@ X11Frame::~X11Frame()
     }
 }
 
+int X11Frame::getFileDescriptor() const
+{
+    return xcb_get_file_descriptor(connection);
+}
+
+bool X11Frame::isConnectionLost() const
+{
+    return xcb_connection_has_error(connection) != 0;
+}
+
+void X11Frame::setTimerWishListener(std::function<void()> listener)
+{
+    timerWishListener = std::move(listener);
+}
+
 void X11Frame::invalidRect(const CRect&)
 {
-    // Painting waits for the next tick, however many rectangles arrive before it.
-    updateTicking();
+    // Painting waits for the loop's next turn, however many rectangles arrive before it.
+    updateTimerWish();
 }
 
 void X11Frame::setSize(const CRect& pixels)
@@ -263,14 +198,9 @@ void X11Frame::makeBacking(int width, int height)
     backing = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 }
 
-void X11Frame::handleEvents()
+void X11Frame::processEvents()
 {
-    if (xcb_connection_has_error(connection))
-    {
-        // The server is gone: its descriptor would stay readable and spin the host's loop.
-        stopListening();
-        return;
-    }
+    if (isConnectionLost()) return;
     // Painting can read replies and so queue events again; a few rounds drain any of that.
     for (int round = 0; round < 4; ++round)
     {
@@ -279,24 +209,13 @@ void X11Frame::handleEvents()
         paint();
     }
     xcb_flush(connection);
-    updateTicking();
+    updateTimerWish();
 }
 
-void X11Frame::stopListening()
-{
-    if (ticking)
-    {
-        runLoop->unregisterTimer(timerHandler.get());
-        ToolkitClock::windowStopsTicking();
-    }
-    if (listening) runLoop->unregisterEventHandler(eventHandler.get());
-    ticking = listening = false;
-}
-
-void X11Frame::tick()
+void X11Frame::onTimer()
 {
     ToolkitClock::advance();
-    handleEvents();
+    processEvents();
 }
 
 bool X11Frame::dispatchQueued()
@@ -331,10 +250,8 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
             frame.platformOnMouseWheel(where, wheel->axis, wheel->distance, modifiers);
             break;
         }
-        int32_t state = modifiers() | X11::buttonFlag(e.detail);
         if (X11::buttonFlag(e.detail) == 0) break;
-        if (clicks.press(e.detail, e.event_x, e.event_y, e.time)) state |= kDoubleClick;
-        frame.platformOnMouseDown(where, state);
+        frame.platformOnMouseDown(where, pressState(e));
         break;
     }
     case XCB_BUTTON_RELEASE:
@@ -358,19 +275,13 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
         // Hosts leave the keyboard focus on their own window; X reports keys to the window
         // under the pointer, so the editor gets them while the pointer is over it.
         const auto& e = reinterpret_cast<const xcb_key_press_event_t&>(event);
-        const int column = (e.state & XCB_KEY_BUT_MASK_SHIFT) ? 1 : 0;
-        const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(keySymbols, e.detail, column);
-        if (auto code = X11::keyCodeFromKeysym(keysym, e.state)) frame.platformOnKeyDown(*code);
+        VstKeyCode code = keys.translate(e.detail, e.state);
+        if (code.character || code.virt) frame.platformOnKeyDown(code);
         break;
     }
     case XCB_MAPPING_NOTIFY:
-    {
-        // The keyboard map changed; the library reads the new one on its next lookup.
-        xcb_mapping_notify_event_t copy =
-            reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
-        xcb_refresh_keyboard_mapping(keySymbols, &copy);
+        keys.load(connection);
         break;
-    }
     case XCB_ENTER_NOTIFY:
     {
         const auto& e = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
@@ -388,6 +299,20 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
     default:
         break;
     }
+}
+
+CButtonState X11Frame::pressState(const xcb_button_press_event_t& e)
+{
+    int32_t state = X11::buttonStateFromMask(e.state)() | X11::buttonFlag(e.detail);
+    // Events another client sends carry no server time; the local clock stands in.
+    const uint32_t timeMs =
+        e.time != XCB_CURRENT_TIME
+            ? e.time
+            : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+    if (clicks.press(e.detail, e.event_x, e.event_y, timeMs)) state |= kDoubleClick;
+    return state;
 }
 
 void X11Frame::paint()
@@ -422,23 +347,17 @@ void X11Frame::copyToWindow(const CRect& pixels)
     cairo_surface_flush(windowSurface);
 }
 
-void X11Frame::updateTicking()
+void X11Frame::updateTimerWish()
 {
-    if (!listening) return;
-    const bool due =
+    const bool wanted =
         frame.hasDirtyRegion() || getPlatformFactory().getTimerQueue().hasRunningTimers();
-    if (due == ticking) return;
-    ticking = due;
-    if (due)
-    {
+    if (wanted == timerWanted) return;
+    timerWanted = wanted;
+    if (wanted)
         ToolkitClock::windowStartsTicking();
-        runLoop->registerTimer(timerHandler.get(), kTickMs);
-    }
     else
-    {
-        runLoop->unregisterTimer(timerHandler.get());
         ToolkitClock::windowStopsTicking();
-    }
+    if (timerWishListener) timerWishListener();
 }
 
 } // namespace VSTGUI

@@ -1,22 +1,21 @@
 #pragma once
 
-// A CFrame shown in an X11 child window of a host's window. The window has its own xcb
-// connection, so closing it hands every X resource it made back to the server. The frame
-// paints into a backing image; the window receives the painted rectangles, and an expose
-// copies from the image without asking any view to draw. Events arrive through the host's
-// run loop (the connection's descriptor); an idle timer is registered only while there is a
-// dirty rectangle or a running toolkit timer, so an idle editor costs nothing. [ui]
+// Shows a CFrame in an X11 child window of the host's window, through xcb and cairo, on an
+// xcb connection of its own, so closing it hands every X resource it made back to the
+// server. It owns no thread and no loop: whoever runs the loop watches getFileDescriptor()
+// and calls processEvents() when it is readable, and calls onTimer() while wantsTimer()
+// holds (something is dirty or a UI timer runs), so an idle editor costs nothing. The
+// picture is kept in a backing image: the frame paints only its dirty region into it, and
+// an expose only copies pixels. [ui]
 
 #include "gui/lib/frame.h"
+#include "gui/platform/linux/x11_keys.h"
 #include "gui/platform/linux/xcb_input.h"
-
-#include "pluginterfaces/base/smartpointer.h"
-#include "pluginterfaces/gui/iplugview.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,56 +26,55 @@ namespace VSTGUI
 class X11Frame final : public IPlatformFrame
 {
 public:
-    // The idle timer's period while something is due.
-    static constexpr uint32_t kTickMs = 16;
-
-    // A mapped child window of parentWindow on the display named by DISPLAY, of the frame's
-    // pixel size, installed as the frame's platform frame. Null, with a message in error,
-    // when the display or the parent cannot be reached.
+    // A mapped child window of parentWindow, of the frame's pixel size, installed as the
+    // frame's platform frame. display null means the DISPLAY variable. Null, with a message in
+    // *error when given, when the server or the parent cannot be reached.
     static std::unique_ptr<X11Frame> create(CFrame& frame, uint32_t parentWindow,
-                                            Steinberg::Linux::IRunLoop* runLoop,
-                                            std::string& error);
+                                            const char* display = nullptr,
+                                            std::string* error = nullptr);
     ~X11Frame() override;
     X11Frame(const X11Frame&) = delete;
     X11Frame& operator=(const X11Frame&) = delete;
 
     uint32_t getWindow() const { return window; }
+    int getFileDescriptor() const;
+    // Reads every pending X event, hands it to the frame, then paints what became dirty or
+    // was exposed.
+    void processEvents();
+    // Brings the UI timers up to the real time and paints what is dirty.
+    void onTimer();
+
+    // Whether onTimer has work: a dirty rectangle or a running UI timer.
+    bool wantsTimer() const { return timerWanted; }
+    // Called whenever wantsTimer() changes.
+    void setTimerWishListener(std::function<void()> listener);
+    // The server is gone; the descriptor stays readable but nothing more arrives.
+    bool isConnectionLost() const;
 
     void invalidRect(const CRect& pixels) override;
     void setSize(const CRect& pixels) override;
 
-    // Dispatches every event the server sent, then paints what became dirty or was exposed.
-    void handleEvents();
-    // The idle timer: due toolkit timers, then the same as handleEvents.
-    void tick();
-
 private:
-    class EventHandler;
-    class TimerHandler;
-
-    X11Frame(CFrame& frame, Steinberg::Linux::IRunLoop* runLoop);
-    bool open(uint32_t parentWindow, std::string& error);
+    explicit X11Frame(CFrame& frame);
+    bool open(uint32_t parentWindow, const char* display, std::string& error);
     void dispatch(const xcb_generic_event_t& event);
     bool dispatchQueued();
     void paint();
     void copyToWindow(const CRect& pixels);
     void makeBacking(int width, int height);
-    void updateTicking();
-    void stopListening();
+    CButtonState pressState(const xcb_button_press_event_t& event);
+    void updateTimerWish();
 
     CFrame& frame;
-    Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;
-    std::unique_ptr<EventHandler> eventHandler;
-    std::unique_ptr<TimerHandler> timerHandler;
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = 0;
     cairo_surface_t* windowSurface = nullptr;
     cairo_surface_t* backing = nullptr;
-    xcb_key_symbols_t* keySymbols = nullptr;
+    KeyMap keys;
     std::vector<CRect> exposed;
     X11::DoubleClickDetector clicks;
-    bool listening = false;
-    bool ticking = false;
+    std::function<void()> timerWishListener;
+    bool timerWanted = false;
 };
 
 } // namespace VSTGUI

@@ -26,10 +26,6 @@ struct WheelStep
 // Buttons 4-7 are wheel clicks: up and left give +1, down and right -1.
 std::optional<WheelStep> wheelStep(uint8_t button);
 
-// A key as the toolkit names it, from the keysym the keyboard map gives and the state mask;
-// null for keys that are neither characters nor one of the toolkit's virtual keys.
-std::optional<VstKeyCode> keyCodeFromKeysym(uint32_t keysym, uint16_t mask);
-
 // Tells a second press of the same button, close in time and place, from a fresh click.
 class DoubleClickDetector
 {

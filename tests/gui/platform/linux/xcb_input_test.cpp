@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/keysym.h>
 #include <xcb/xproto.h>
 
 namespace Vantle::Test
@@ -63,41 +62,6 @@ TEST(XcbInput, ButtonsOneToThreeAreMouseButtonsAndFourToSevenTheWheel)
     }
     EXPECT_FALSE(X11::wheelStep(1));
     EXPECT_FALSE(X11::wheelStep(8));
-}
-
-TEST(XcbInput, KeysymsBecomeCharactersOrVirtualKeys)
-{
-    struct Case
-    {
-        const char* name;
-        uint32_t keysym;
-        uint16_t mask;
-        int32_t character;
-        uint8_t virt;
-        uint8_t modifier;
-    };
-    const Case cases[] = {
-        {"letter", XK_a, 0, 'a', VKEY_NONE, 0},
-        {"shifted_letter", XK_A, XCB_KEY_BUT_MASK_SHIFT, 'A', VKEY_NONE, MODIFIER_SHIFT},
-        {"latin1", XK_eacute, 0, 0xe9, VKEY_NONE, 0},
-        {"unicode", 0x1000000 + 0x20ac, 0, 0x20ac, VKEY_NONE, 0},
-        {"up_with_control_alt", XK_Up, XCB_KEY_BUT_MASK_CONTROL | XCB_KEY_BUT_MASK_MOD_1, 0,
-         VKEY_UP, MODIFIER_CONTROL | MODIFIER_ALTERNATE},
-        {"escape", XK_Escape, 0, 0, VKEY_ESCAPE, 0},
-        {"space_is_virtual", XK_space, 0, 0, VKEY_SPACE, 0},
-        {"keypad_enter", XK_KP_Enter, 0, 0, VKEY_ENTER, 0},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const auto code = X11::keyCodeFromKeysym(c.keysym, c.mask);
-        ASSERT_TRUE(code);
-        EXPECT_EQ(code->character, c.character);
-        EXPECT_EQ(code->virt, c.virt);
-        EXPECT_EQ(code->modifier, c.modifier);
-    }
-    EXPECT_FALSE(X11::keyCodeFromKeysym(XK_Shift_L, 0));
-    EXPECT_FALSE(X11::keyCodeFromKeysym(XK_F1, 0));
 }
 
 TEST(XcbInput, DoubleClickNeedsSameButtonCloseInTimeAndPlace)
