@@ -5,20 +5,15 @@
 #include "gui/lib/controls/option_menu_popup.h"
 #include "gui/lib/frame.h"
 #include "gui/platform/linux/x11_frame.h"
+#include "tools/editor/xvfb_server.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <cstdlib>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace VSTGUI
 {
@@ -27,72 +22,18 @@ namespace
 
 using namespace std::chrono_literals;
 
-// A private X server for the tests of this file, on a display of its own.
-class XvfbServer
-{
-public:
-    XvfbServer()
-    {
-        // The server picks a free display and writes its number to the pipe, so
-        // parallel test processes never share one. Without -noreset it would
-        // reset whenever its last client leaves, dropping the next one to connect.
-        int channel[2];
-        if (pipe(channel) != 0) return;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(channel[0]);
-            // The server goes when this test process goes, even if it crashes.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int null = ::open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            char fd[16];
-            std::snprintf(fd, sizeof fd, "%d", channel[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd, "-noreset", "-screen", "0", "640x480x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(channel[1]);
-        std::string number;
-        char c = 0;
-        while (pid > 0 && read(channel[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(channel[0]);
-        if (number.empty()) return;
-        display = ":" + number;
-        xcb_connection_t* probe = xcb_connect(display.c_str(), nullptr);
-        ready = !xcb_connection_has_error(probe);
-        xcb_disconnect(probe);
-    }
-    ~XvfbServer()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    std::string display;
-    pid_t pid = -1;
-    bool ready = false;
-};
+using Vantle::EditorHost::XvfbServer;
 
 class X11FrameTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { server = new XvfbServer; }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { server = XvfbServer::start(serverError); }
+    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
-        if (!server->ready) GTEST_SKIP() << "no Xvfb to run an X server";
-        connection = xcb_connect(server->display.c_str(), nullptr);
+        ASSERT_TRUE(server) << "cannot run X11 tests: " << serverError;
+        connection = xcb_connect(server->display().c_str(), nullptr);
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         parent = xcb_generate_id(connection);
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, parent, screen->root, 0, 0, 400, 300, 0,
@@ -108,7 +49,7 @@ protected:
 
     std::unique_ptr<X11Frame> show(CFrame& frame)
     {
-        auto platform = X11Frame::create(frame, parent, server->display.c_str());
+        auto platform = X11Frame::create(frame, parent, server->display().c_str());
         if (platform) settle(*platform);
         return platform;
     }
@@ -175,12 +116,11 @@ protected:
         return found;
     }
 
-    static XvfbServer* server;
+    static inline std::unique_ptr<XvfbServer> server;
+    static inline std::string serverError;
     xcb_connection_t* connection = nullptr;
     xcb_window_t parent = 0;
 };
-
-XvfbServer* X11FrameTest::server = nullptr;
 
 constexpr CColor kBack{0x30, 0x30, 0x30, 0xff};
 constexpr CColor kBox{0x20, 0xc0, 0x60, 0xff};
