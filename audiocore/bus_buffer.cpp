@@ -59,11 +59,6 @@ BusBuffer& BusBuffer::operator=(BusBuffer&& other) noexcept
 
 BusBuffer::~BusBuffer() = default;
 
-float* BusBuffer::channel(int32_t c) const noexcept
-{
-    return c >= 0 && c < channelCount() ? channels[static_cast<std::size_t>(c)].get() : nullptr;
-}
-
 void BusBuffer::rewind() noexcept
 {
     for (std::size_t c = 0; c < channels.size(); ++c)

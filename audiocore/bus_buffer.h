@@ -41,8 +41,11 @@ public:
     // What was allocated, whatever the record says now.
     int32_t channelCount() const noexcept { return static_cast<int32_t>(channels.size()); }
     int32_t sampleCount() const noexcept { return samples; }
-    // The start of channel c, null outside 0..channelCount() - 1.
-    float* channel(int32_t c) const noexcept;
+    // The start of channel c, null outside 0..channelCount() - 1. [audio]
+    float* channel(int32_t c) const noexcept
+    {
+        return c >= 0 && c < channelCount() ? channels[static_cast<std::size_t>(c)].get() : nullptr;
+    }
 
     // Points the record back at the start of every channel with the full channel count. [audio]
     void rewind() noexcept;

@@ -25,8 +25,9 @@ void ParameterQueueCursors::allocate()
 
 void ParameterQueueCursors::release() noexcept
 {
-    points = {};
-    cursors = {};
+    // Swapped with empty ones: assigning {} would keep the memory.
+    std::vector<Point>().swap(points);
+    std::vector<Cursor>().swap(cursors);
     changes = nullptr;
     hostQueues = usedPoints = usedCursors = 0;
 }
