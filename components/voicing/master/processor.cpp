@@ -211,8 +211,8 @@ void Processor::addAndClear() noexcept
     // channels of both buffers stay zero and cost nothing.
     for (int32_t c = 0; c < kVoiceChannels; ++c)
     {
-        float* __restrict sum = sumBuffer.channel(c);
-        float* __restrict render = renderBuffer.channel(c);
+        float* __restrict sum = sumBuffer.bus().channelBuffers32[c];
+        float* __restrict render = renderBuffer.bus().channelBuffers32[c];
         for (int32_t k = 0; k < kVoiceFrames; ++k)
         {
             sum[k] += render[k];
