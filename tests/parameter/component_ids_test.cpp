@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <set>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 TEST(ParameterTag, PacksIndexAboveModuleId)
 {
@@ -34,4 +36,4 @@ TEST(ComponentIds, RoutesAndSlotsUseTheReservedNumbers)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 class DezibelTest : public ::testing::Test
 {
@@ -57,4 +59,4 @@ TEST_F(DezibelTest, ModulationMovesLinearlyInDecibels)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 struct PointCase
 {
@@ -86,4 +88,4 @@ TEST(Exponential, DownwardRangeModulatesWithinItsEnds)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 TEST(Linear, WholeNumbersMapBothWays)
 {
@@ -86,4 +88,4 @@ TEST(Linear, ModulationStaysInsideTheRange)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

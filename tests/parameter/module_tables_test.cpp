@@ -4,341 +4,344 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
 
-// One expected row: texts, flags, normalized default, the plain value it
-// gives, and for list rows the text of that plain value.
+using namespace Tolvek::Parameter;
+
+// Written out row by row only what saved states and hosts hold on to: the index (the upper
+// half of every tag), the texts a host shows (titles, units, the values at both ends of the
+// range, which give automation its meaning), the flags (persistence, automation, list) and the
+// normalized default. Everything else is checked below as a property of the converters.
 struct Row
 {
     int32_t index;
-    const char* name;
-    const char* shortName;
-    const char* units;
+    std::string name;
+    std::string shortName;
+    std::string units;
     int32_t flags;
     float defaultNorm;
-    float defaultPlain;
-    const IConverter* converter;
-    const char* listText = nullptr;
+    std::string atZero;
+    std::string atOne;
 };
 
-void expectTable(const ParameterTable& table, const std::vector<Row>& rows)
+struct Table
 {
-    ASSERT_EQ(table.size(), rows.size());
-    auto it = table.begin();
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(std::to_string(row.index) + " " + row.name);
-        const auto& [index, spec] = *it++;
-        EXPECT_EQ(index, row.index);
-        EXPECT_EQ(spec.name, row.name);
-        EXPECT_EQ(spec.shortName, row.shortName);
-        EXPECT_EQ(spec.units, row.units);
-        EXPECT_EQ(spec.flags, row.flags);
-        EXPECT_EQ(spec.converter, row.converter);
-        EXPECT_NEAR(spec.defaultValue, row.defaultNorm, 1e-6f);
-        ASSERT_NE(spec.converter, nullptr);
-        const float plain = spec.converter->toPlain(spec.defaultValue);
-        EXPECT_NEAR(plain, row.defaultPlain, 1e-5f * std::max(1.f, std::abs(row.defaultPlain)));
-        if (row.listText)
-        {
-            EXPECT_EQ(spec.converter->toString(plain), row.listText);
-        }
-    }
-}
-
-TEST(ModuleTables, MultiOsc)
-{
-    const IConverter* offOn = &offOnConverter();
-    expectTable(MultiOscParameters(),
-                {
-                    {0, "Detune", "Dtn", "ct", 3, 0.5f, 0.f, &detuneConverter()},
-                    {1, "Pitch", "Pit", "st", 3, 0.5f, 0.f, &pitchConverter()},
-                    {2, "Volume", "Vol", "%", 3, 1.f, 100.f, &percentConverter()},
-                    {3, "Wave", "Wav", "", 7, 0.f, 0.f, &oscWaveConverter(), "Saw"},
-                    {4, "Trigger", "Trg", "", 3, 0.f, 0.f, offOn, "Off"},
-                    {5, "Density", "Dns", "phs", 3, 0.f, 1.f, &densityConverter()},
-                    {6, "Spread", "Spr", "ct", 3, 0.f, 0.f, &spreadConverter()},
-                    {7, "Width", "Wid", "%", 3, 0.f, 0.f, &percentConverter()},
-                    {8, "Sync", "Syn", "st", 3, 0.f, 0.f, &oscSyncConverter()},
-                    {9, "Sync Mode", "SMo", "", 3, 0.f, 0.f, offOn, "Off"},
-                    {10, "Pulse Width", "PW", "%", 3, 0.f, 50.f, &pulseWidthConverter()},
-                    {11, "Unused", "UU", "", 0, 1.f, 1.f, offOn, "On"},
-                    {12, "Unused", "UU", "", 0, 1.f, 1.f, offOn, "On"},
-                    {13, "Unused", "UU", "", 0, 1.f, 1.f, offOn, "On"},
-                    {14, "Active", "Act", "", 3, 1.f, 1.f, offOn, "On"},
-                });
-    // Pulse width stops short of a vanishing pulse.
-    EXPECT_FLOAT_EQ(MultiOscParameters().at(10).converter->toPlain(1.f), 99.f);
-}
-
-TEST(ModuleTables, Noise)
-{
-    expectTable(NoiseParameters(),
-                {
-                    {0, "Volume", "Vol", "%", 3, 1.f, 100.f, &percentConverter()},
-                    {1, "Color", "Col", "", 3, 0.5f, 0.f, &noiseColorConverter(), "White"},
-                    {2, "Active", "Act", "", 7, 1.f, 1.f, &offOnConverter(), "On"},
-                });
-}
-
-TEST(ModuleTables, Mixer)
-{
-    expectTable(MixerParameters(),
-                {
-                    {0, "O1:O2", "1:2", "", 3, 0.5f, 0.f, &ratioConverter(), "50:50"},
-                    {1, "O1+O2", "1+2", "%", 3, 1.f, 100.f, &percentConverter()},
-                    {2, "Noise", "Noi", "%", 3, 0.f, 0.f, &percentConverter()},
-                });
-}
-
-TEST(ModuleTables, Filter)
-{
-    expectTable(FilterParameters(),
-                {
-                    {0, "Cutoff", "COf", "Hz", 3, 1.f, 22050.f, &cutoffConverter()},
-                    {1, "Resonance", "Res", "%", 3, 0.f, 0.f, &percentConverter()},
-                    {2, "Type", "Typ", "", 7, 0.f, 0.f, &filterTypeConverter(), "---"},
-                });
-}
-
-TEST(ModuleTables, Amplifier)
-{
-    expectTable(AmplifierParameters(),
-                {
-                    {0, "Volume", "Vol", "dB", 3, 1.f, 0.f, &volumeDbConverter(), "0.0"},
-                    {1, "Pan", "Pan", "%", 3, 0.5f, 0.f, &bipolarPercentConverter()},
-                });
-}
-
-TEST(ModuleTables, Envelope)
-{
-    const IConverter* time = &envelopeTimeConverter();
-    const IConverter* note = &instantNoteValueConverter();
-    expectTable(EnvelopeParameters(),
-                {
-                    {0, "Attack", "Atk", "s", 3, 0.0019338741f, 0.002f, time},
-                    {1, "Decay", "Dec", "s", 3, 0.f, 0.f, time},
-                    {2, "Sustain", "Sus", "%", 3, 1.f, 100.f, &percentConverter()},
-                    {3, "Release", "Rel", "s", 3, 0.004821151f, 0.005f, time},
-                    {4, "Sync", "Syn", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                    {5, "Attack*", "At*", "Note", 3, 0.f, 0.f, note, "Instant"},
-                    {6, "Decay*", "De*", "Note", 3, 0.f, 0.f, note, "Instant"},
-                    {7, "Release*", "Re*", "Note", 3, 0.f, 0.f, note, "Instant"},
-                });
-}
-
-TEST(ModuleTables, Lfo)
-{
-    expectTable(LfoParameters(),
-                {
-                    {0, "Rate", "Rt", "Hz", 3, 0.5f, 1.f, &lfoRateConverter()},
-                    {1, "Wave", "Wav", "", 7, 0.f, 0.f, &lfoWaveConverter(), "Sine"},
-                    {2, "Phase", "Ph", "°", 3, 0.f, 0.f, &percentConverter()},
-                    {3, "SyncMode", "SynMo", "", 3, 0.f, 0.f, &lfoSyncModeConverter(), "Hz"},
-                    {4, "Rate*", "Rt*", "Note", 3, 0.f, 0.f, &reversedNoteValueConverter(), "4"},
-                    {5, "Trigger", "Trg", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                    {6, "Sync", "Syn", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                });
-}
-
-TEST(ModuleTables, Matrix)
-{
-    expectTable(MatrixParameters(),
-                {
-                    {0, "PitchBend", "PB", "%", 3, 0.5f, 0.f, &bipolarPercentConverter()},
-                    {1, "ModWheel", "MW", "", 3, 0.5f, 50.f, &percentConverter()},
-                    {2, "PBendRange", "PBR", "st", 3, 1.f / 63.f, 2.f, &pitchBendRangeConverter()},
-                    {3, "AfterTouch", "AT", "", 3, 0.f, 0.f, &percentConverter()},
-                    {4, "GlideTime", "GTi", "s", 3, 0.f, 0.001f, &glideTimeConverter()},
-                    {5, "AuxIn", "Aux", "", 0, 0.f, 0.001f, &glideTimeConverter()},
-                });
-}
-
-TEST(ModuleTables, Slot)
-{
-    expectTable(
-        SlotParameters(),
-        {
-            {0, "Depth", "Dpt", "%", 3, 0.5f, 0.f, &bipolarPercentConverter()},
-            {1, "Source", "Src", "", 7, 0.f, 0.f, &modSourceConverter(), "---"},
-            {2, "Target", "Tgt", "", 7, 0.f, 0.f, &modTargetConverter(), "---"},
-            {3, "Active", "Act", "", 3, 1.f, 1.f, &offOnConverter(), "On"},
-            {4, "Sync", "Syn", "Note", 7, 0.f, 0.f, &instantNoteValueConverter(), "Instant"},
-        });
-}
-
-TEST(ModuleTables, VoiceMaster)
-{
-    expectTable(VoiceMasterParameters(),
-                {
-                    {0, "Polyphony", "Poly", "Voices", 3, 1.f, 16.f, &polyphonyConverter()},
-                    {1, "GlideMode", "GlMod", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                    {2, "Sustain", "Susn", "", 0, 0.f, 0.f, &offOnConverter(), "Off"},
-                });
-}
-
-TEST(ModuleTables, Distortion)
-{
-    expectTable(DistortionParameters(),
-                {
-                    {0, "Amount", "Amt", "%", 3, 0.f, 0.f, &percentConverter()},
-                    {1, "Drive", "Drv", "%", 3, 0.f, 0.f, &percentConverter()},
-                    {2, "Active", "Act", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                });
-}
-
-TEST(ModuleTables, Delay)
-{
-    const IConverter* note = &noteValueConverter();
-    expectTable(DelayParameters(),
-                {
-                    {0, "Dry/Wet", "D/W", "", 3, 0.5f, 0.f, &ratioConverter(), "50:50"},
-                    {1, "FeedBack", "FBa", "%", 3, 0.5f, 50.f, &percentConverter()},
-                    {2, "Active", "Act", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                    {3, "L-Time", "LTi", "ms", 3, 0.5f, 750.5f, &delayTimeConverter()},
-                    {4, "R-Time", "RTi", "ms", 3, 0.5f, 750.5f, &delayTimeConverter()},
-                    {5, "L-Rate", "LRt", "Note", 7, 0.5f, 10.f, note, "1/8"},
-                    {6, "R-Rate", "RRt", "Note", 7, 0.5f, 10.f, note, "1/8"},
-                    {7, "Sync", "Syn", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-                    {8, "LoCut", "LCt", "Hz", 3, 0.f, 20.f, &loCutConverter()},
-                    {9, "HiCut", "HCt", "Hz", 3, 1.f, 22050.f, &hiCutConverter()},
-                });
-    EXPECT_EQ(note->toString(0.f), "1/64T");
-}
+    const char* name;
+    const ParameterTable& table;
+    std::vector<Row> rows;
+};
 
 std::string withTwoDigits(const char* prefix, int k)
 {
-    std::string text = prefix;
-    if (k < 10) text += '0';
-    text += std::to_string(k);
-    return text;
+    return prefix + std::string(k < 10 ? "0" : "") + std::to_string(k);
 }
 
-TEST(ModuleTables, TGate)
+std::vector<Row> tGateRows()
 {
     // Steps 1..8 of each channel: On, Off, On, Off, On, On, On, Off; the rest Off.
     const bool pattern[8] = {true, false, true, false, true, true, true, false};
-    std::vector<std::string> texts; // keeps the row texts alive
-    texts.reserve(128);
     std::vector<Row> rows;
     for (int channel = 0; channel < 2; ++channel)
-    {
         for (int k = 1; k <= 32; ++k)
-        {
-            const bool on = k <= 8 && pattern[k - 1];
-            texts.push_back(withTwoDigits(channel == 0 ? "StepL" : "StepR", k));
-            texts.push_back(withTwoDigits(channel == 0 ? "L" : "R", k));
-            rows.push_back({channel * 32 + k - 1, texts[texts.size() - 2].c_str(),
-                            texts.back().c_str(), "", 3, on ? 1.f : 0.f, on ? 1.f : 0.f,
-                            &offOnConverter(), on ? "On" : "Off"});
-        }
-    }
-    const IConverter* fade = &fadeValueConverter();
+            rows.push_back({channel * 32 + k - 1, withTwoDigits(channel ? "StepR" : "StepL", k),
+                            withTwoDigits(channel ? "R" : "L", k), "", 3,
+                            k <= 8 && pattern[k - 1] ? 1.f : 0.f, "Off", "On"});
     const std::vector<Row> settings = {
-        {64, "Mix", "Mix", "%", 3, 1.f, 100.f, &percentConverter()},
-        {65, "Speed", "Spd", "Note", 3, 2.f / 23.f, 2.f, &stepSpeedConverter(), "1/32"},
-        {66, "Contour", "Ctr", "s", 3, 0.9851451f, 0.004999876f, &contourConverter()},
-        {67, "Length", "Lgt", "Steps", 3, 0.2f, 8.f, &stepLengthConverter()},
-        {68, "Mode", "Mod", "", 3, 0.f, 0.f, &monoStereoConverter(), "Mono"},
-        {69, "Width", "Wdt", "%", 3, 1.f, 100.f, &percentConverter()},
-        {70, "FadeIn", "FIn", "Note", 3, 0.f, 0.f, fade, "Instant"},
-        {71, "Delay", "Dly", "Note", 3, 0.f, 0.f, fade, "Instant"},
-        {72, "Active", "Act", "", 3, 0.f, 0.f, &offOnConverter(), "Off"},
-        {73, "Shuffle", "Sfl", "%", 3, 0.f, 0.f, &percentConverter()},
+        {64, "Mix", "Mix", "%", 3, 1.f, "0.0", "100.0"},
+        {65, "Speed", "Spd", "Note", 3, 2.f / 23.f, "1/128", "1D"},
+        {66, "Contour", "Ctr", "s", 3, 0.9851451f, "4.000", "0.001"},
+        {67, "Length", "Lgt", "Steps", 3, 0.2f, "2", "32"},
+        {68, "Mode", "Mod", "", 3, 0.f, "Mono", "Stereo"},
+        {69, "Width", "Wdt", "%", 3, 1.f, "0.0", "100.0"},
+        {70, "FadeIn", "FIn", "Note", 3, 0.f, "Instant", "4"},
+        {71, "Delay", "Dly", "Note", 3, 0.f, "Instant", "4"},
+        {72, "Active", "Act", "", 3, 0.f, "Off", "On"},
+        {73, "Shuffle", "Sfl", "%", 3, 0.f, "0.0", "100.0"},
     };
     rows.insert(rows.end(), settings.begin(), settings.end());
-    expectTable(TGateParameters(), rows);
-
-    const ParameterTable& table = TGateParameters();
-    EXPECT_EQ(table.at(0).name, "StepL01");
-    EXPECT_EQ(table.at(8).name, "StepL09");
-    EXPECT_EQ(table.at(31).name, "StepL32");
-    EXPECT_EQ(table.at(63).shortName, "R32");
-    int on = 0;
-    for (int index = 0; index < 64; ++index)
-        on += table.at(index).defaultValue == 1.f;
-    EXPECT_EQ(on, 10);
-    // Contour runs downwards: 4 s at normalized 0, 1 ms at 1.
-    EXPECT_FLOAT_EQ(table.at(66).converter->toPlain(0.f), 4.f);
-    // 4 + (0.001 - 4) in single precision lands within a few ulps of 4 from 1 ms.
-    EXPECT_NEAR(table.at(66).converter->toPlain(1.f), 0.001f, 1e-6f);
+    return rows;
 }
 
-TEST(ModuleTables, KeysRunFromZeroWithoutGaps)
+const std::vector<Table>& allTables()
 {
-    struct Case
-    {
-        const char* name;
-        const ParameterTable& table;
-        std::size_t size;
+    static const std::vector<Table> tables = {
+        {"MultiOsc",
+         MultiOscParameters(),
+         {
+             {0, "Detune", "Dtn", "ct", 3, 0.5f, "-100", "100"},
+             {1, "Pitch", "Pit", "st", 3, 0.5f, "-48", "48"},
+             {2, "Volume", "Vol", "%", 3, 1.f, "0.0", "100.0"},
+             {3, "Wave", "Wav", "", 7, 0.f, "Saw", "Triangle"},
+             {4, "Trigger", "Trg", "", 3, 0.f, "Off", "On"},
+             {5, "Density", "Dns", "phs", 3, 0.f, "1.00", "9.00"},
+             {6, "Spread", "Spr", "ct", 3, 0.f, "0.00", "200.00"},
+             {7, "Width", "Wid", "%", 3, 0.f, "0.0", "100.0"},
+             {8, "Sync", "Syn", "st", 3, 0.f, "0.0", "48.0"},
+             {9, "Sync Mode", "SMo", "", 3, 0.f, "Off", "On"},
+             {10, "Pulse Width", "PW", "%", 3, 0.f, "50.0", "99.0"},
+             {11, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {12, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {13, "Unused", "UU", "", 0, 1.f, "Off", "On"},
+             {14, "Active", "Act", "", 3, 1.f, "Off", "On"},
+         }},
+        {"Noise",
+         NoiseParameters(),
+         {
+             {0, "Volume", "Vol", "%", 3, 1.f, "0.0", "100.0"},
+             {1, "Color", "Col", "", 3, 0.5f, "Blue", "Pink"},
+             {2, "Active", "Act", "", 7, 1.f, "Off", "On"},
+         }},
+        {"Mixer",
+         MixerParameters(),
+         {
+             {0, "O1:O2", "1:2", "", 3, 0.5f, "100:0", "0:100"},
+             {1, "O1+O2", "1+2", "%", 3, 1.f, "0.0", "100.0"},
+             {2, "Noise", "Noi", "%", 3, 0.f, "0.0", "100.0"},
+         }},
+        {"Filter",
+         FilterParameters(),
+         {
+             {0, "Cutoff", "COf", "Hz", 3, 1.f, "20.0", "22050.0"},
+             {1, "Resonance", "Res", "%", 3, 0.f, "0.0", "100.0"},
+             {2, "Type", "Typ", "", 7, 0.f, "---", "AnlgBP"},
+         }},
+        {"Amplifier",
+         AmplifierParameters(),
+         {
+             {0, "Volume", "Vol", "dB", 3, 1.f, "-oo", "0.0"},
+             {1, "Pan", "Pan", "%", 3, 0.5f, "-100.0", "100.0"},
+         }},
+        {"Envelope",
+         EnvelopeParameters(),
+         {
+             {0, "Attack", "Atk", "s", 3, 0.0019338741f, "0.000", "32.000"},
+             {1, "Decay", "Dec", "s", 3, 0.f, "0.000", "32.000"},
+             {2, "Sustain", "Sus", "%", 3, 1.f, "0.0", "100.0"},
+             {3, "Release", "Rel", "s", 3, 0.004821151f, "0.000", "32.000"},
+             {4, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
+             {5, "Attack*", "At*", "Note", 3, 0.f, "Instant", "4"},
+             {6, "Decay*", "De*", "Note", 3, 0.f, "Instant", "4"},
+             {7, "Release*", "Re*", "Note", 3, 0.f, "Instant", "4"},
+         }},
+        {"Lfo",
+         LfoParameters(),
+         {
+             {0, "Rate", "Rt", "Hz", 3, 0.5f, "0.01", "30.00"},
+             {1, "Wave", "Wav", "", 7, 0.f, "Sine", "S&H"},
+             {2, "Phase", "Ph", "°", 3, 0.f, "0.0", "100.0"},
+             {3, "SyncMode", "SynMo", "", 3, 0.f, "Hz", "PPQ"},
+             {4, "Rate*", "Rt*", "Note", 3, 0.f, "4", "1/64T"},
+             {5, "Trigger", "Trg", "", 3, 0.f, "Off", "On"},
+             {6, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
+         }},
+        {"Matrix",
+         MatrixParameters(),
+         {
+             {0, "PitchBend", "PB", "%", 3, 0.5f, "-100.0", "100.0"},
+             {1, "ModWheel", "MW", "", 3, 0.5f, "0.0", "100.0"},
+             {2, "PBendRange", "PBR", "st", 3, 1.f / 63.f, "1", "64"},
+             {3, "AfterTouch", "AT", "", 3, 0.f, "0.0", "100.0"},
+             {4, "GlideTime", "GTi", "s", 3, 0.f, "0.001", "1.000"},
+             {5, "AuxIn", "Aux", "", 0, 0.f, "0.001", "1.000"},
+         }},
+        {"Slot",
+         SlotParameters(),
+         {
+             {0, "Depth", "Dpt", "%", 3, 0.5f, "-100.0", "100.0"},
+             {1, "Source", "Src", "", 7, 0.f, "---", "Constant1"},
+             {2, "Target", "Tgt", "", 7, 0.f, "---", "Amp.VelAmt"},
+             {3, "Active", "Act", "", 3, 1.f, "Off", "On"},
+             {4, "Sync", "Syn", "Note", 7, 0.f, "Instant", "4"},
+         }},
+        {"VoiceMaster",
+         VoiceMasterParameters(),
+         {
+             {0, "Polyphony", "Poly", "Voices", 3, 1.f, "1", "16"},
+             {1, "GlideMode", "GlMod", "", 3, 0.f, "Off", "On"},
+             {2, "Sustain", "Susn", "", 0, 0.f, "Off", "On"},
+         }},
+        {"Distortion",
+         DistortionParameters(),
+         {
+             {0, "Amount", "Amt", "%", 3, 0.f, "0.0", "100.0"},
+             {1, "Drive", "Drv", "%", 3, 0.f, "0.0", "100.0"},
+             {2, "Active", "Act", "", 3, 0.f, "Off", "On"},
+         }},
+        {"Delay",
+         DelayParameters(),
+         {
+             {0, "Dry/Wet", "D/W", "", 3, 0.5f, "100:0", "0:100"},
+             {1, "FeedBack", "FBa", "%", 3, 0.5f, "0.0", "100.0"},
+             {2, "Active", "Act", "", 3, 0.f, "Off", "On"},
+             {3, "L-Time", "LTi", "ms", 3, 0.5f, "1.0", "1500.0"},
+             {4, "R-Time", "RTi", "ms", 3, 0.5f, "1.0", "1500.0"},
+             {5, "L-Rate", "LRt", "Note", 7, 0.5f, "1/64T", "4"},
+             {6, "R-Rate", "RRt", "Note", 7, 0.5f, "1/64T", "4"},
+             {7, "Sync", "Syn", "", 3, 0.f, "Off", "On"},
+             {8, "LoCut", "LCt", "Hz", 3, 0.f, "20.0", "1000.0"},
+             {9, "HiCut", "HCt", "Hz", 3, 1.f, "1000.0", "22050.0"},
+         }},
+        {"TGate", TGateParameters(), tGateRows()},
     };
-    const Case cases[] = {
-        {"MultiOsc", MultiOscParameters(), 15},
-        {"Noise", NoiseParameters(), 3},
-        {"Mixer", MixerParameters(), 3},
-        {"Filter", FilterParameters(), 3},
-        {"Amplifier", AmplifierParameters(), 2},
-        {"Envelope", EnvelopeParameters(), 8},
-        {"Lfo", LfoParameters(), 7},
-        {"Matrix", MatrixParameters(), 6},
-        {"Slot", SlotParameters(), 5},
-        {"VoiceMaster", VoiceMasterParameters(), 3},
-        {"Distortion", DistortionParameters(), 3},
-        {"Delay", DelayParameters(), 10},
-        {"TGate", TGateParameters(), 74},
-    };
-    for (const Case& c : cases)
+    return tables;
+}
+
+TEST(ModuleTables, RowsKeepTheirIndicesTextsFlagsAndDefaults)
+{
+    for (const Table& t : allTables())
     {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.table.size(), c.size);
-        int32_t expected = 0;
-        for (const auto& [index, spec] : c.table)
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(t.table.size(), t.rows.size());
+        auto it = t.table.begin();
+        for (const Row& row : t.rows)
         {
-            EXPECT_EQ(index, expected++);
-            EXPECT_NE(spec.converter, nullptr);
-            EXPECT_TRUE(spec.flags == kNoFlags || spec.flags == kAutomatable ||
-                        spec.flags == kAutomatableList);
-            EXPECT_GE(spec.defaultValue, 0.f);
-            EXPECT_LE(spec.defaultValue, 1.f);
+            SCOPED_TRACE(row.name);
+            const auto& [index, spec] = *it++;
+            EXPECT_EQ(index, row.index);
+            EXPECT_EQ(spec.name, row.name);
+            EXPECT_EQ(spec.shortName, row.shortName);
+            EXPECT_EQ(spec.units, row.units);
+            EXPECT_EQ(spec.flags, row.flags);
+            EXPECT_NEAR(spec.defaultValue, row.defaultNorm, 1e-6f);
+            const IConverter& c = *spec.converter;
+            EXPECT_EQ(c.toString(c.toPlain(0.f)), row.atZero);
+            EXPECT_EQ(c.toString(c.toPlain(1.f)), row.atOne);
         }
     }
 }
 
-// Only the rows that hosts should show as menus carry the list flag; other
-// list-converter rows are plain automatable switches or choices.
-TEST(ModuleTables, ListFlagOnlyWhereGiven)
+// The default a host shows and a state falls back to is a value of the parameter: inside its
+// range, unchanged by the way to plain and back, and on a step where the parameter is stepped
+// (a host would move it to the nearest step).
+TEST(ModuleTables, EveryDefaultIsAValueOfItsConverter)
+{
+    for (const Table& t : allTables())
+        for (const auto& [index, spec] : t.table)
+        {
+            SCOPED_TRACE(std::string(t.name) + " " + spec.name);
+            ASSERT_NE(spec.converter, nullptr);
+            const IConverter& c = *spec.converter;
+            const float plain = c.toPlain(spec.defaultValue);
+            const float atZero = c.toPlain(0.f), atOne = c.toPlain(1.f);
+            const float low = std::min(atZero, atOne), high = std::max(atZero, atOne);
+            EXPECT_GE(plain, low);
+            EXPECT_LE(plain, high);
+            EXPECT_NEAR(c.toNormalized(plain), spec.defaultValue, 1e-5f);
+            const float steps = spec.defaultValue * float(c.stepCount());
+            EXPECT_FLOAT_EQ(steps, std::round(steps));
+        }
+}
+
+// A stepped parameter shows one text of its own per step, so a host's menu holds as many
+// entries as the list it was built from; rows flagged as lists are always stepped.
+TEST(ModuleTables, SteppedRowsShowOneTextPerStep)
+{
+    for (const Table& t : allTables())
+        for (const auto& [index, spec] : t.table)
+        {
+            SCOPED_TRACE(std::string(t.name) + " " + spec.name);
+            const IConverter& c = *spec.converter;
+            if (spec.flags & IsList)
+            {
+                EXPECT_GT(c.stepCount(), 0);
+            }
+            if (c.stepCount() == 0) continue;
+            std::set<std::string> texts;
+            for (int32_t step = 0; step <= c.stepCount(); ++step)
+                texts.insert(c.toString(c.toPlain(float(step) / float(c.stepCount()))));
+            EXPECT_EQ(texts.size(), std::size_t(c.stepCount()) + 1);
+            EXPECT_EQ(texts.count(""), 0u);
+        }
+}
+
+// Hosts list automatable parameters by name within their module; two alike would be
+// indistinguishable there.
+TEST(ModuleTables, AutomatableRowsHaveNamesOfTheirOwn)
+{
+    for (const Table& t : allTables())
+    {
+        SCOPED_TRACE(t.name);
+        std::set<std::string> names, shortNames;
+        for (const auto& [index, spec] : t.table)
+        {
+            if (!(spec.flags & CanAutomate)) continue;
+            EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
+            EXPECT_TRUE(shortNames.insert(spec.shortName).second) << spec.shortName;
+        }
+    }
+}
+
+// Rows of one range, curve and text share one process-wide converter, and the processors that
+// read a converter directly use the one their module's row names.
+TEST(ModuleTables, RowsOfOneConfigurationShareOneConverter)
+{
+    using Signature = std::tuple<int32_t, float, float, float, std::string, std::string>;
+    std::map<Signature, const IConverter*> seen;
+    for (const Table& t : allTables())
+        for (const auto& [index, spec] : t.table)
+        {
+            SCOPED_TRACE(std::string(t.name) + " " + spec.name);
+            const IConverter& c = *spec.converter;
+            const Signature signature{c.stepCount(),
+                                      c.toPlain(0.f),
+                                      c.toPlain(0.3f),
+                                      c.toPlain(1.f),
+                                      c.toString(c.toPlain(0.f)),
+                                      c.toString(c.toPlain(0.3f))};
+            const auto [it, first] = seen.emplace(signature, &c);
+            EXPECT_EQ(it->second, &c) << "a second instance of one configuration";
+        }
+    EXPECT_EQ(FilterParameters().at(0).converter, &cutoffConverter());
+    EXPECT_EQ(MultiOscParameters().at(8).converter, &oscSyncConverter());
+    EXPECT_EQ(AmplifierParameters().at(0).converter, &volumeDbConverter());
+}
+
+TEST(ModuleTables, RangeEndsTheModulesRelyOn)
 {
     struct Case
     {
         const char* name;
         const ParameterTable& table;
-        std::vector<int32_t> listRows;
+        int32_t index;
+        float normalized;
+        float plain;
+        const char* text;
     };
     const Case cases[] = {
-        {"MultiOsc", MultiOscParameters(), {3}},
-        {"Noise", NoiseParameters(), {2}},
-        {"Filter", FilterParameters(), {2}},
-        {"Envelope", EnvelopeParameters(), {}},
-        {"Lfo", LfoParameters(), {1}},
-        {"Slot", SlotParameters(), {1, 2, 4}},
-        {"VoiceMaster", VoiceMasterParameters(), {}},
-        {"Delay", DelayParameters(), {5, 6}},
-        {"TGate", TGateParameters(), {}},
+        // Pulse width stops short of a vanishing pulse.
+        {"pulse_width_top", MultiOscParameters(), 10, 1.f, 99.f, "99.0"},
+        // Contour runs downwards: 4 s at normalized 0, 1 ms at 1.
+        {"contour_bottom", TGateParameters(), 66, 0.f, 4.f, "4.000"},
+        {"contour_top", TGateParameters(), 66, 1.f, 0.001f, "0.001"},
+        // The LFO's note rate runs from the longest note, the delay's from the shortest.
+        {"lfo_note_rate_first", LfoParameters(), 4, 0.f, 0.f, "4"},
+        {"delay_note_rate_first", DelayParameters(), 5, 0.f, 0.f, "1/64T"},
+        {"delay_note_rate_default", DelayParameters(), 5, 0.5f, 10.f, "1/8"},
+        {"polyphony_default", VoiceMasterParameters(), 0, 1.f, 16.f, "16"},
+        {"pitch_bend_range_default", MatrixParameters(), 2, 1.f / 63.f, 2.f, "2"},
+        {"step_speed_default", TGateParameters(), 65, 2.f / 23.f, 2.f, "1/32"},
+        {"step_length_default", TGateParameters(), 67, 0.2f, 8.f, "8"},
+        {"amp_volume_floor", AmplifierParameters(), 0, 0.f, -96.f, "-oo"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<int32_t> listRows;
-        for (const auto& [index, spec] : c.table)
-            if (spec.flags & IsList) listRows.push_back(index);
-        EXPECT_EQ(listRows, c.listRows);
+        const IConverter& converter = *c.table.at(c.index).converter;
+        const float plain = converter.toPlain(c.normalized);
+        // 4 + (0.001 - 4) in single precision lands within a few ulps of 4 from 1 ms.
+        EXPECT_NEAR(plain, c.plain, 1e-6f * std::max(1.f, std::abs(c.plain)));
+        EXPECT_EQ(converter.toString(plain), c.text);
     }
 }
 
@@ -354,4 +357,4 @@ TEST(ModuleTables, UsableDuringStaticInitialisation)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 TEST(NoiseColor, NamesColoursAndBlends)
 {
@@ -44,4 +46,4 @@ TEST(NoiseColor, MapsLinearly)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 TEST(Ratio, ShowsBothShares)
 {
@@ -42,4 +44,4 @@ TEST(Ratio, MapsLinearlyAndReadsNumbers)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <thread>
 #include <vector>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 struct Config
 {
@@ -78,12 +82,23 @@ TEST(SharedConverters, MapNormalizedEndsAndCentre)
     }
 }
 
-TEST(SharedConverters, EachConfigurationIsOneInstance)
+// One instance per configuration for the whole process: a converter made per thread or per
+// call would leave the audio thread's values and the host's texts on different objects.
+TEST(SharedConverters, EveryThreadReachesTheSameInstances)
 {
-    EXPECT_EQ(&percentConverter(), &percentConverter());
-    EXPECT_EQ(&cutoffConverter(), &cutoffConverter());
-    EXPECT_EQ(&volumeDbConverter(), &volumeDbConverter());
-    EXPECT_EQ(&offOnConverter(), &offOnConverter());
+    const auto addresses = []
+    {
+        std::vector<const IConverter*> found;
+        for (const Config& c : allConfigurations())
+            found.push_back(c.converter);
+        return found;
+    };
+    std::vector<const IConverter*> elsewhere;
+    std::thread([&] { elsewhere = addresses(); }).join();
+    const std::vector<const IConverter*> here = addresses();
+    EXPECT_EQ(here, elsewhere);
+    EXPECT_EQ(std::set<const IConverter*>(here.begin(), here.end()).size(), here.size())
+        << "two configurations on one instance";
 }
 
 TEST(SharedConverters, ListCentreRoundsAwayFromZero)
@@ -120,7 +135,7 @@ TEST(SharedConverters, NumericOperationsDoNotAllocate)
 {
     const std::vector<Config> configs = allConfigurations();
     float sink = 0.f;
-    Vantle::Test::AllocationCounter counter;
+    AllocationCounter counter;
     for (const Config& c : configs)
     {
         for (float n = 0.f; n <= 1.f; n += 0.125f)
@@ -135,4 +150,4 @@ TEST(SharedConverters, NumericOperationsDoNotAllocate)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -4,10 +4,12 @@
 
 #include <limits>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 const std::array<std::string, 4> kWaves{"Saw", "Square", "Sine", "Triangle"};
 
@@ -66,4 +68,4 @@ TEST(StringList, TextOfAnyPlainValueStaysInsideTheList)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

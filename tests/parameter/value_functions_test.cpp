@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
-namespace Tolvek::Parameter
+namespace Vantle::Test
 {
 namespace
 {
+
+using namespace Tolvek::Parameter;
 
 TEST(RoundToDecimals, RoundsHalfAwayFromZero)
 {
@@ -111,4 +113,4 @@ TEST(ParseValue, RefusesTextWithoutAFiniteNumber)
 }
 
 } // namespace
-} // namespace Tolvek::Parameter
+} // namespace Vantle::Test

@@ -27,13 +27,13 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Vantle::Test::kE4Hz;
+using Vantle::Test::playedPitch;
+using Vantle::Test::ProcessorHost;
+using Vantle::Test::processSetup;
+using Vantle::Test::tag;
 using Vantle::VstHost::noteOffEvent;
 using Vantle::VstHost::noteOnEvent;
-using VantleTest::kE4Hz;
-using VantleTest::playedPitch;
-using VantleTest::ProcessorHost;
-using VantleTest::processSetup;
-using VantleTest::tag;
 
 namespace
 {

@@ -21,9 +21,9 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Vantle::Test::lengthWordBytes;
+using Vantle::Test::ProcessorHost;
 using Vantle::Test::stateStreamBytes;
-using VantleTest::ProcessorHost;
-using VantleTest::tag;
+using Vantle::Test::tag;
 
 namespace
 {
@@ -34,7 +34,7 @@ using Values = std::vector<std::pair<ParamID, double>>;
 // amount, as a host would send them after a user edited the whole patch.
 Values editedPatch()
 {
-    VantleTest::ControllerHost controller;
+    Vantle::Test::ControllerHost controller;
     EXPECT_EQ(controller.initialize(), kResultOk);
     Values values;
     int k = 0;

@@ -19,9 +19,9 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::ProcessorHost;
-using VantleTest::processSetup;
-using VantleTest::toU16String;
+using Vantle::Test::ProcessorHost;
+using Vantle::Test::processSetup;
+using Vantle::Test::toU16String;
 
 namespace
 {
@@ -320,7 +320,7 @@ TEST(AudioComponent, AllocationFailuresInHostCallsBecomeResultCodes)
     // would show.
     ProcessorHost source;
     source.start(48000.0);
-    source.setParameters({{VantleTest::tag(1, 1), 0.8}, {VantleTest::tag(0, 6), 0.3}});
+    source.setParameters({{Vantle::Test::tag(1, 1), 0.8}, {Vantle::Test::tag(0, 6), 0.3}});
     const auto other = source.state();
 
     ProcessorHost host;

@@ -24,12 +24,12 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::asTChar;
-using VantleTest::BundleController;
-using VantleTest::BundleTest;
-using VantleTest::readFile;
-using VantleTest::toU16String;
-using VantleTest::writeFile;
+using Vantle::Test::asTChar;
+using Vantle::Test::BundleController;
+using Vantle::Test::BundleTest;
+using Vantle::Test::readFile;
+using Vantle::Test::toU16String;
+using Vantle::Test::writeFile;
 
 namespace
 {
@@ -61,7 +61,7 @@ std::map<std::string, std::string> firstStartFiles()
 {
     return {{"preferences.txt", "{}\n"},
             {"midimapping.txt", "{}\n"},
-            {"midimapping.default.txt", VantleTest::factoryMidiMapText()}};
+            {"midimapping.default.txt", Vantle::Test::factoryMidiMapText()}};
 }
 
 std::map<std::string, std::string> filesIn(const std::filesystem::path& folder)
@@ -108,7 +108,7 @@ TEST_F(BundleControllerTest, OffersTheCatalogueWithoutTheHiddenTags)
 TEST_F(BundleControllerTest, ParameterListPassesValidatorChecks)
 {
     ASSERT_EQ(controller->initialize(), kResultOk);
-    VantleTest::expectParameterListPassesValidatorChecks(*controller);
+    Vantle::Test::expectParameterListPassesValidatorChecks(*controller);
 }
 
 TEST_F(BundleControllerTest, UnitsFormOneTreeUnderTheProduct)

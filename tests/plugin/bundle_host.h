@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 // The audio processor as the factory made it.
@@ -63,4 +63,4 @@ protected:
     Steinberg::IPtr<Steinberg::IPluginFactory> factory;
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

@@ -21,13 +21,13 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Vantle::Test::BundleController;
+using Vantle::Test::BundleProcessor;
+using Vantle::Test::BundleTest;
+using Vantle::Test::kE4Hz;
+using Vantle::Test::playedPitch;
+using Vantle::Test::toU16String;
 using Vantle::VstHost::noteOnEvent;
-using VantleTest::BundleController;
-using VantleTest::BundleProcessor;
-using VantleTest::BundleTest;
-using VantleTest::kE4Hz;
-using VantleTest::playedPitch;
-using VantleTest::toU16String;
 
 namespace
 {
@@ -202,7 +202,7 @@ TEST_F(BundleProcessorTest, EmptyAndBrokenBlocksAreSafe)
 // playing in tune at its own rate.
 TEST_F(BundleProcessorTest, SetUpActivateProcessCyclesKeepBusesPatchAndTuning)
 {
-    auto early = VantleTest::processSetup(44100.0, 512);
+    auto early = Vantle::Test::processSetup(44100.0, 512);
     EXPECT_EQ(processor->processor->setupProcessing(early), kResultOk) << "before initialize";
     ASSERT_EQ(processor->initialize(), kResultOk);
     Vantle::Test::ProcessDataBuilder block(256);
@@ -239,9 +239,9 @@ TEST_F(BundleProcessorTest, SetUpActivateProcessCyclesKeepBusesPatchAndTuning)
 
     // A refused set-up while inactive leaves nothing to render with.
     processor->stop();
-    auto refused = VantleTest::processSetup(22050.0, 512);
+    auto refused = Vantle::Test::processSetup(22050.0, 512);
     EXPECT_EQ(processor->processor->setupProcessing(refused), kResultFalse);
-    refused = VantleTest::processSetup(48000.0, 512);
+    refused = Vantle::Test::processSetup(48000.0, 512);
     refused.symbolicSampleSize = kSample64;
     EXPECT_EQ(processor->processor->setupProcessing(refused), kResultFalse);
 }

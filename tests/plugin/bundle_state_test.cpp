@@ -13,9 +13,9 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::BundleController;
-using VantleTest::BundleProcessor;
-using VantleTest::BundleTest;
+using Vantle::Test::BundleController;
+using Vantle::Test::BundleProcessor;
+using Vantle::Test::BundleTest;
 
 namespace
 {

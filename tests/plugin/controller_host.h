@@ -10,7 +10,7 @@
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 // A base, so the folder is there before the controller is made and outlives it.
@@ -29,4 +29,4 @@ public:
     }
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

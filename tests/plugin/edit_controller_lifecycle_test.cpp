@@ -13,8 +13,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::ControllerHost;
-using VantleTest::toU16String;
+using Vantle::Test::ControllerHost;
+using Vantle::Test::toU16String;
 
 TEST(EditControllerLifecycle, BeforeInitializeThereIsNothingToAsk)
 {
@@ -75,17 +75,17 @@ TEST(EditControllerLifecycle, PreferencesAreOpenedButNeverWritten)
     ControllerHost host;
     const auto preferences = host.home.file("preferences.txt");
     ASSERT_EQ(host.initialize(), kResultOk);
-    EXPECT_EQ(VantleTest::readFile(preferences), "{}\n");
-    EXPECT_EQ(VantleTest::readFile(host.home.file("midimapping.txt")), "{}\n");
+    EXPECT_EQ(Vantle::Test::readFile(preferences), "{}\n");
+    EXPECT_EQ(Vantle::Test::readFile(host.home.file("midimapping.txt")), "{}\n");
     host.edit->setParamNormalized(6, 0.5);
     EXPECT_EQ(host.edit->terminate(), kResultOk);
-    EXPECT_EQ(VantleTest::readFile(preferences), "{}\n");
+    EXPECT_EQ(Vantle::Test::readFile(preferences), "{}\n");
 
     // What the user wrote is read at the next start, and left alone.
-    VantleTest::writeFile(preferences, R"({"editor":{"zoomFactor":1.5}})");
+    Vantle::Test::writeFile(preferences, R"({"editor":{"zoomFactor":1.5}})");
     ASSERT_EQ(host.initialize(), kResultOk);
     EXPECT_EQ(host.edit->terminate(), kResultOk);
-    EXPECT_EQ(VantleTest::readFile(preferences), R"({"editor":{"zoomFactor":1.5}})");
+    EXPECT_EQ(Vantle::Test::readFile(preferences), R"({"editor":{"zoomFactor":1.5}})");
 }
 
 TEST(EditControllerLifecycle, KnobModeIsLinearAfterInitialize)

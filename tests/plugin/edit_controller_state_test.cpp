@@ -22,8 +22,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using Vantle::Test::ControllerHost;
 using Vantle::VstHost::MemoryStream;
-using VantleTest::ControllerHost;
 namespace P = Tolvek::Parameter;
 
 namespace

@@ -3,6 +3,7 @@
 #include "tests/plugin/controller_host.h"
 #include "tests/plugin/parameter_list_checks.h"
 
+#include "graph/component.h"
 #include "parameter/component_ids.h"
 #include "parameter/hidden_parameter_list.h"
 #include "parameter/module_tables.h"
@@ -19,9 +20,9 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::asTChar;
-using VantleTest::ControllerHost;
-using VantleTest::toU16String;
+using Vantle::Test::asTChar;
+using Vantle::Test::ControllerHost;
+using Vantle::Test::toU16String;
 namespace P = Tolvek::Parameter;
 namespace Id = Tolvek::Parameter::ComponentId;
 
@@ -185,10 +186,55 @@ TEST_F(EditControllerTest, HiddenTagsAndEngineOnlyRoutesNeverReachTheHost)
     }
 }
 
+// The rows each module keeps from the host, asked of the controller (the modules it offers and
+// their rows) and of the engine (how many rows each module has).
+TEST_F(EditControllerTest, EachOfferedModuleHidesExactlyItsEngineOnlyRows)
+{
+    const std::map<int32, std::vector<int32>> hiddenRows = {
+        {1, {0, 2, 8, 9, 10, 11, 12, 13}},
+        {2, {2, 9, 10, 11, 12, 13}},
+        {3, {0}},
+        {7, {2, 3}},
+        {11, {2, 3}},
+        {9, {5}},
+        {13, {0}},
+        {36, {1}},
+        {37, {3, 4, 7}},
+        {21, {1, 2, 3, 4}},
+        {22, {1, 2, 3, 4}},
+        {32, {1, 2, 3, 4}},
+    };
+    std::map<int32, std::set<int32>> offered;
+    for (const ParameterInfo& info : host.parameterInfos())
+    {
+        const int32 module = int32(info.id & 0xFFFF);
+        EXPECT_EQ(info.unitId, module);
+        offered[module].insert(int32(info.id >> 16));
+    }
+    EXPECT_EQ(offered.size(), 27u);
+    const auto engine = Vantle::Component::create(Id::kRoot);
+    ASSERT_TRUE(engine);
+    for (const auto& [module, indices] : offered)
+    {
+        SCOPED_TRACE(module);
+        const auto component = engine->find(module);
+        ASSERT_TRUE(component);
+        const auto rowCount = int32(component->parameters.size());
+        EXPECT_LT(*indices.rbegin(), rowCount);
+        std::vector<int32> hidden;
+        for (int32 index = 0; index < rowCount; ++index)
+            if (!indices.count(index)) hidden.push_back(index);
+        const auto expected = hiddenRows.find(module);
+        EXPECT_EQ(hidden, expected == hiddenRows.end() ? std::vector<int32>{} : expected->second);
+    }
+    for (const auto& [module, rows] : hiddenRows)
+        EXPECT_EQ(offered.count(module), 1u) << module;
+}
+
 // What the common VST3 validators check of a parameter list.
 TEST_F(EditControllerTest, ParameterListPassesConformanceChecks)
 {
-    VantleTest::expectParameterListPassesValidatorChecks(host);
+    Vantle::Test::expectParameterListPassesValidatorChecks(host);
 }
 
 TEST_F(EditControllerTest, ValueTextsBothWays)

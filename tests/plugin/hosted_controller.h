@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 class HostedController
@@ -79,4 +79,4 @@ public:
     Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> connection;
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 // A tag as the host sees it: (parameter index << 16) | module id.
@@ -182,4 +182,4 @@ inline double playedPitch(HostedProcessor& host, double sampleRate)
     return Vantle::Test::peakFrequency(steady, sampleRate, 310.0, 350.0);
 }
 
-} // namespace VantleTest
+} // namespace Vantle::Test

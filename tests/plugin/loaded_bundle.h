@@ -19,7 +19,7 @@
 #error "VANTLE_VST3_MODULE_PATH must name the built Vantle.so"
 #endif
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 inline constexpr const char* kModulePath = VANTLE_VST3_MODULE_PATH;
@@ -128,4 +128,4 @@ Steinberg::IPtr<Interface> createInstance(Steinberg::IPluginFactory& factory,
     return Steinberg::owned(static_cast<Interface*>(object));
 }
 
-} // namespace VantleTest
+} // namespace Vantle::Test

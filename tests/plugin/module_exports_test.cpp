@@ -9,40 +9,29 @@
 #include <filesystem>
 
 using namespace Steinberg;
-using VantleTest::BundleController;
-using VantleTest::BundleProcessor;
-using VantleTest::BundleTest;
-using VantleTest::ConfigHome;
-using VantleTest::LoadedBundle;
+using Vantle::Test::BundleController;
+using Vantle::Test::BundleProcessor;
+using Vantle::Test::BundleTest;
+using Vantle::Test::ConfigHome;
+using Vantle::Test::LoadedBundle;
 
 namespace
 {
 
-// Names of our own code, mangled and plain: the version script must keep
-// every one of them out of the dynamic symbol table, or a host that carries
-// another copy of the same library code could bind to ours (or we to its).
-constexpr const char* kHiddenSymbols[] = {
-    "_ZN6Vantle23createProcessorInstanceEPv",
-    "_ZN6Vantle24createControllerInstanceEPv",
-    "_ZN7VstImpl11moduleEntryEPv",
-    "_ZN7VstImpl16getModuleFactoryERKN9Steinberg12PFactoryInfoEPFbRNS_14CPluginFactoryEE",
-    "_ZN6Vantle22registerProductClassesERN7VstImpl14CPluginFactoryE",
-    "_ZN9Steinberg7FObject7releaseEv",
-    "InitDll",
-    "ExitDll",
-    "DllMain",
-};
+// The Windows entry points have no place in a Linux module's dynamic symbol table. (Names of
+// our C++ code are looked for in module_symbols_test.cpp, under the names the linker gave them.)
+constexpr const char* kWindowsOnlySymbols[] = {"InitDll", "ExitDll", "DllMain"};
 
 } // namespace
 
 TEST(ModuleExports, TheThreeEntryPointsAreTheOnlyOnesFound)
 {
     LoadedBundle module;
-    ASSERT_TRUE(module.load()) << VantleTest::loadError();
+    ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
     EXPECT_NE(module.symbol("GetPluginFactory"), nullptr);
     EXPECT_NE(module.symbol("ModuleEntry"), nullptr);
     EXPECT_NE(module.symbol("ModuleExit"), nullptr);
-    for (const char* name : kHiddenSymbols)
+    for (const char* name : kWindowsOnlySymbols)
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(module.symbol(name), nullptr);
@@ -52,7 +41,7 @@ TEST(ModuleExports, TheThreeEntryPointsAreTheOnlyOnesFound)
 TEST(ModuleExports, EntriesAndExitsPairUp)
 {
     LoadedBundle module;
-    ASSERT_TRUE(module.load()) << VantleTest::loadError();
+    ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
     EXPECT_FALSE(module.moduleExit()) << "an exit without an entry";
     EXPECT_TRUE(module.enter());
     EXPECT_TRUE(module.enter()) << "hosts may enter more than once";
@@ -110,7 +99,7 @@ TEST(ModuleExports, AfterExitAndCloseTheModuleIsGoneAndLoadsAgain)
     {
         SCOPED_TRACE(round);
         LoadedBundle module;
-        ASSERT_TRUE(module.load()) << VantleTest::loadError();
+        ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
         ASSERT_TRUE(module.enter());
         {
             IPtr<IPluginFactory> factory = module.factory();

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 inline void expectParameterListPassesValidatorChecks(HostedController& controller)
@@ -93,4 +93,4 @@ inline void expectParameterListPassesValidatorChecks(HostedController& controlle
     }
 }
 
-} // namespace VantleTest
+} // namespace Vantle::Test

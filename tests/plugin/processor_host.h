@@ -10,7 +10,7 @@
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 inline Steinberg::IPtr<Steinberg::Vst::IComponent> linkedProcessor()
@@ -31,4 +31,4 @@ public:
     }
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

@@ -17,8 +17,8 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using VantleTest::BundleTest;
-using VantleTest::createInstance;
+using Vantle::Test::BundleTest;
+using Vantle::Test::createInstance;
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 inline std::string readFile(const std::filesystem::path& path)
@@ -86,4 +86,4 @@ private:
     ScopedEnv home;
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

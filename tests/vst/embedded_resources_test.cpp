@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 // Defined by the generated source of vantle_vst_test_resources.
-namespace VantleTest
+namespace Vantle::Test
 {
 std::span<const PluginBase::EmbeddedResource> embeddedResources() noexcept;
 }
@@ -12,7 +12,7 @@ using PluginBase::findResource;
 
 TEST(EmbeddedResources, GeneratorKeepsEveryByteValueAndEmptyFiles)
 {
-    const auto table = VantleTest::embeddedResources();
+    const auto table = Vantle::Test::embeddedResources();
     ASSERT_EQ(table.size(), 2u);
 
     const PluginBase::EmbeddedResource* all = findResource(table, "AllBytes");
@@ -29,7 +29,7 @@ TEST(EmbeddedResources, GeneratorKeepsEveryByteValueAndEmptyFiles)
 
 TEST(EmbeddedResources, LookupIgnoresAsciiCaseOnly)
 {
-    const auto table = VantleTest::embeddedResources();
+    const auto table = Vantle::Test::embeddedResources();
     struct Case
     {
         const char* name;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 struct FactoryAssignment
@@ -39,4 +39,4 @@ inline std::string factoryMidiMapText()
     return text + "  }\r\n}\r\n\r\n";
 }
 
-} // namespace VantleTest
+} // namespace Vantle::Test

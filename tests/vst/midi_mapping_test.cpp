@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Steinberg;
-using VantleTest::writeFile;
+using Vantle::Test::writeFile;
 
 namespace
 {
@@ -37,7 +37,7 @@ struct MappingRef
 
 TEST(VstMidiMapping, AnswersTheFourBuiltInAssignments)
 {
-    const VantleTest::ConfigHome home;
+    const Vantle::Test::ConfigHome home;
     const MappingRef ref;
     struct Case
     {
@@ -66,7 +66,7 @@ TEST(VstMidiMapping, AnswersTheFourBuiltInAssignments)
 
 TEST(VstMidiMapping, ControllerNumbersOutsideTheTableAreInvalid)
 {
-    const VantleTest::ConfigHome home;
+    const Vantle::Test::ConfigHome home;
     const MappingRef ref;
     for (const int16 controller : {int16(130), int16(-1), int16(32767), int16(-32768)})
     {
@@ -80,7 +80,7 @@ TEST(VstMidiMapping, ControllerNumbersOutsideTheTableAreInvalid)
 
 TEST(VstMidiMapping, UserAssignmentsFillFreeControllersOnly)
 {
-    const VantleTest::ConfigHome home;
+    const Vantle::Test::ConfigHome home;
     writeFile(home.file("midimapping.txt"),
               R"({"controllers": {"1": 123, "64": 8, "74": 6, "75": 65542, "129": 7}})");
     const MappingRef ref;
@@ -104,7 +104,7 @@ TEST(VstMidiMapping, UserAssignmentsFillFreeControllersOnly)
 
 TEST(VstMidiMapping, QueryInterfaceAndReferenceCounting)
 {
-    const VantleTest::ConfigHome home;
+    const Vantle::Test::ConfigHome home;
     auto* mapping = new VstImpl::MidiMapping(VstImpl::builtInMidiTable());
     void* obj = nullptr;
     EXPECT_EQ(mapping->queryInterface(Vst::IMidiMapping::iid, &obj), kResultOk);

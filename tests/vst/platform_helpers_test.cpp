@@ -135,7 +135,7 @@ TEST(ToLower, ChangesOnlyAsciiCapitals)
 
 TEST(LoadDataResource, FindsTheMidiMapWithoutRegardToCase)
 {
-    const std::string expected = VantleTest::factoryMidiMapText();
+    const std::string expected = Vantle::Test::factoryMidiMapText();
     ASSERT_EQ(expected.size(), 827u);
     for (const char* name : {"midimapping", "MIDIMAPPING", "MidiMapping"})
     {
@@ -169,7 +169,7 @@ TEST(GetModuleHandle, NamesTheModuleHoldingThisCode)
 
 TEST(GetRoamingAppDataFolder, FollowsXdgConfigHomeElseHomeConfig)
 {
-    const VantleTest::ConfigHome sandbox;
+    const Vantle::Test::ConfigHome sandbox;
     const fs::path absolute = sandbox.root / "xdg" / "nested";
     const fs::path homeConfig = sandbox.root / ".config";
     struct Case
@@ -187,7 +187,7 @@ TEST(GetRoamingAppDataFolder, FollowsXdgConfigHomeElseHomeConfig)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const VantleTest::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        const Vantle::Test::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(fs::path(getRoamingAppDataFolder()), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected)) << "created when missing";
     }
@@ -195,22 +195,22 @@ TEST(GetRoamingAppDataFolder, FollowsXdgConfigHomeElseHomeConfig)
 
 TEST(GetRoamingAppDataFolder, EmptyWhenTheFolderCannotBeCreated)
 {
-    const VantleTest::ConfigHome sandbox;
-    VantleTest::writeFile(sandbox.root / "blocker", "a file, not a folder");
-    const VantleTest::ScopedEnv xdg("XDG_CONFIG_HOME", (sandbox.root / "blocker" / "x").c_str());
+    const Vantle::Test::ConfigHome sandbox;
+    Vantle::Test::writeFile(sandbox.root / "blocker", "a file, not a folder");
+    const Vantle::Test::ScopedEnv xdg("XDG_CONFIG_HOME", (sandbox.root / "blocker" / "x").c_str());
     EXPECT_EQ(getRoamingAppDataFolder(), "");
 }
 
 TEST(CreateNewFile, WritesEveryByteOnceAndNeverReplacesWhatIsThere)
 {
-    const VantleTest::ConfigHome sandbox;
+    const Vantle::Test::ConfigHome sandbox;
     const fs::path file = sandbox.root / "new.txt";
     const std::string content = bytes({'{', 0, '}', 0xFF, '\n'});
     EXPECT_TRUE(createNewFile(file.string(), content));
-    EXPECT_EQ(VantleTest::readFile(file), content);
+    EXPECT_EQ(Vantle::Test::readFile(file), content);
 
     EXPECT_FALSE(createNewFile(file.string(), "other")) << "an existing file";
-    EXPECT_EQ(VantleTest::readFile(file), content);
+    EXPECT_EQ(Vantle::Test::readFile(file), content);
 
     // Not even through a link whose target is missing.
     const fs::path target = sandbox.root / "target.txt";
@@ -236,10 +236,10 @@ public:
         , path("PATH", (folder / "bin").c_str())
     {
         const fs::path script = folder / "bin" / "xdg-open";
-        VantleTest::writeFile(script, "#!/bin/sh\n"
-                                      "printf '%s\\0' \"$#\" \"$@\" > '" +
-                                          record.string() + ".part'\n" + "/bin/mv '" +
-                                          record.string() + ".part' '" + record.string() + "'\n");
+        Vantle::Test::writeFile(script, "#!/bin/sh\n"
+                                        "printf '%s\\0' \"$#\" \"$@\" > '" +
+                                            record.string() + ".part'\n" + "/bin/mv '" +
+                                            record.string() + ".part' '" + record.string() + "'\n");
         fs::permissions(script, fs::perms::owner_all);
     }
 
@@ -248,21 +248,21 @@ public:
     {
         for (int i = 0; i < 500 && !fs::exists(record); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::string text = VantleTest::readFile(record);
+        std::string text = Vantle::Test::readFile(record);
         fs::remove(record);
         return text;
     }
 
 private:
     fs::path record;
-    VantleTest::ScopedEnv path;
+    Vantle::Test::ScopedEnv path;
 };
 
 } // namespace
 
 TEST(OpenWithShell, HandsTheTextToTheOpenerAsOneArgumentNeverToAShell)
 {
-    const VantleTest::ConfigHome sandbox;
+    const Vantle::Test::ConfigHome sandbox;
     const FakeOpener opener(sandbox.root);
     const std::string marker = (sandbox.root / "ran").string();
     const std::string cases[] = {
@@ -285,10 +285,11 @@ TEST(OpenWithShell, HandsTheTextToTheOpenerAsOneArgumentNeverToAShell)
 
 TEST(OpenWithShell, LeavesNoChildProcessBehind)
 {
-    const VantleTest::ConfigHome sandbox;
+    const Vantle::Test::ConfigHome sandbox;
     const FakeOpener opener(sandbox.root);
     openWithShell("https://www.tolvek.com");
-    opener.waitForRecord();
+    // The opener ran (and so was forked) before the children are counted.
+    EXPECT_EQ(opener.waitForRecord(), std::string("1\0https://www.tolvek.com\0", 25));
     int status = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -296,9 +297,9 @@ TEST(OpenWithShell, LeavesNoChildProcessBehind)
 
 TEST(OpenWithShell, WithoutAnOpenerNothingHappens)
 {
-    const VantleTest::ConfigHome sandbox;
+    const Vantle::Test::ConfigHome sandbox;
     fs::create_directories(sandbox.root / "empty");
-    const VantleTest::ScopedEnv path("PATH", (sandbox.root / "empty").c_str());
+    const Vantle::Test::ScopedEnv path("PATH", (sandbox.root / "empty").c_str());
     openWithShell("https://www.tolvek.com");
     openWithShell("");
     int status = 0;

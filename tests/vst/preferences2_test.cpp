@@ -9,8 +9,8 @@
 
 using PluginBase::IPreferences;
 using PluginBase::Preferences2;
-using VantleTest::readFile;
-using VantleTest::writeFile;
+using Vantle::Test::readFile;
+using Vantle::Test::writeFile;
 namespace fs = std::filesystem;
 
 namespace
@@ -22,7 +22,7 @@ protected:
     fs::path file() const { return home.file("preferences.txt"); }
     std::shared_ptr<IPreferences> create() { return Preferences2::create("Tolvek", "Vantle"); }
 
-    VantleTest::ConfigHome home;
+    Vantle::Test::ConfigHome home;
 };
 
 } // namespace
@@ -220,18 +220,18 @@ TEST_F(Preferences2Test, UnusablePlacesFailQuietly)
     struct Case
     {
         const char* name;
-        void (*prepare)(const VantleTest::ConfigHome&);
+        void (*prepare)(const Vantle::Test::ConfigHome&);
     };
     const Case cases[] = {
         {"maker_folder_is_a_file",
-         [](const VantleTest::ConfigHome& h) { writeFile(h.config / "Tolvek", "x"); }},
-        {"file_is_a_folder", [](const VantleTest::ConfigHome& h)
+         [](const Vantle::Test::ConfigHome& h) { writeFile(h.config / "Tolvek", "x"); }},
+        {"file_is_a_folder", [](const Vantle::Test::ConfigHome& h)
          { fs::create_directories(h.file("preferences.txt")); }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const VantleTest::ConfigHome sandbox;
+        const Vantle::Test::ConfigHome sandbox;
         c.prepare(sandbox);
         auto preferences = std::make_shared<Preferences2>();
         EXPECT_FALSE(preferences->open("Tolvek", "Vantle", "preferences"));
@@ -247,7 +247,7 @@ TEST_F(Preferences2Test, WithoutAPerUserFolderNoFileIsUsed)
 {
     // A folder that cannot be created stands for "the system names none".
     writeFile(home.root / "blocker", "x");
-    const VantleTest::ScopedEnv xdg("XDG_CONFIG_HOME", (home.root / "blocker" / "c").c_str());
+    const Vantle::Test::ScopedEnv xdg("XDG_CONFIG_HOME", (home.root / "blocker" / "c").c_str());
     EXPECT_EQ(Preferences2::makePath("Tolvek", "Vantle", "preferences"), "");
     const auto preferences = create();
     preferences->setNumber("editor", "zoomFactor", 2.0);

@@ -8,8 +8,8 @@
 #include <map>
 
 using PluginBase::MidiMapping;
-using VantleTest::readFile;
-using VantleTest::writeFile;
+using Vantle::Test::readFile;
+using Vantle::Test::writeFile;
 namespace fs = std::filesystem;
 
 namespace
@@ -36,7 +36,7 @@ protected:
         return found;
     }
 
-    VantleTest::ConfigHome home;
+    Vantle::Test::ConfigHome home;
 };
 
 } // namespace
@@ -44,7 +44,7 @@ protected:
 TEST_F(UserMidiMappingTest, FirstStartWritesTheReferenceMapAndAnEmptyUserMap)
 {
     const MidiMapping mapping("Tolvek", "Vantle");
-    EXPECT_EQ(readFile(defaultFile()), VantleTest::factoryMidiMapText());
+    EXPECT_EQ(readFile(defaultFile()), Vantle::Test::factoryMidiMapText());
     EXPECT_EQ(fs::file_size(defaultFile()), 827u);
     EXPECT_EQ(readFile(userFile()), "{}\n");
     EXPECT_TRUE(assignments(mapping).empty()) << "the reference map is not read";

@@ -1,9 +1,10 @@
 #include "tools/host/vst_module.h"
 
+#include "tools/host/module_path.h"
+
 #include <cstring>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 using namespace Steinberg;
 
@@ -27,16 +28,10 @@ std::string dlError()
 
 std::unique_ptr<VstModule> VstModule::load(const std::string& path, std::string& error)
 {
+    const std::string found = findModuleFile(path, kHostBundle, error);
+    if (found.empty()) return nullptr;
     // dlopen searches the library path for a bare name; a host loads only the file it names.
-    struct stat info
-    {
-    };
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        error = "no module file at '" + path + "'";
-        return nullptr;
-    }
-    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    const std::string file = found.find('/') == std::string::npos ? "./" + found : found;
 
     std::unique_ptr<VstModule> module(new VstModule);
     module->handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);

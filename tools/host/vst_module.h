@@ -18,7 +18,8 @@ namespace Vantle::Host
 class VstModule
 {
 public:
-    // Null with a message in error when the file is not a loadable VST3 module.
+    // The module file or the bundle folder that holds it (see findModuleFile). Null with a
+    // message in error when there is no loadable VST3 module.
     static std::unique_ptr<VstModule> load(const std::string& path, std::string& error);
     ~VstModule();
     VstModule(const VstModule&) = delete;

@@ -1,10 +1,11 @@
 #include "tools/engine/parameter_directory.h"
 
+#include "graph/component.h"
 #include "parameter/component_ids.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 #include <string>
 
 namespace
@@ -50,13 +51,36 @@ TEST(ParameterDirectory, FindsParametersByNameOrNumber)
     }
 }
 
+namespace
+{
+
+void collectModulesWithParameters(const Tolvek::AudioCore::Component& node,
+                                  std::map<int32_t, std::size_t>& rowCounts)
+{
+    for (const auto& child : node.children())
+    {
+        if (!child->parameters.empty()) rowCounts[child->id] = child->parameters.size();
+        collectModulesWithParameters(*child, rowCounts);
+    }
+}
+
+} // namespace
+
+// Asked of the built graph: each module with parameters has one name, whose table has the
+// module's rows.
 TEST(ParameterDirectory, EveryModuleOfTheGraphHasOneName)
 {
-    std::set<int32_t> ids;
+    const auto root = Vantle::Component::create(Id::kRoot);
+    ASSERT_TRUE(root);
+    std::map<int32_t, std::size_t> rowCounts;
+    collectModulesWithParameters(*root, rowCounts);
+    std::map<int32_t, std::size_t> named;
     for (const ModuleName& m : moduleNames())
-        EXPECT_TRUE(ids.insert(m.id).second) << m.name;
-    // Sixteen instrument modules, eight user slots, fifteen fixed routes.
-    EXPECT_EQ(ids.size(), 16u + 8u + 15u);
+    {
+        SCOPED_TRACE(m.name);
+        EXPECT_TRUE(named.emplace(m.id, m.table().size()).second) << "a second name";
+    }
+    EXPECT_EQ(named, rowCounts);
 }
 
 TEST(ParameterDirectory, ValuesAreListEntriesOrPlainNumbers)

@@ -18,9 +18,9 @@
 #include <cmath>
 #include <span>
 
-using VantleTest::HostRig;
-using VantleTest::MidiWriter;
-using VantleTest::Played;
+using Vantle::Test::HostRig;
+using Vantle::Test::MidiWriter;
+using Vantle::Test::Played;
 
 namespace
 {

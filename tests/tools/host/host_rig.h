@@ -22,7 +22,7 @@
 #error "VANTLE_VST3_MODULE_PATH must name the built Vantle.so"
 #endif
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 struct Played
@@ -79,4 +79,4 @@ protected:
     const ConfigHome home;
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

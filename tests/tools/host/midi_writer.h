@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace VantleTest
+namespace Vantle::Test
 {
 
 class MidiWriter
@@ -104,4 +104,4 @@ private:
     std::vector<Entry> entries;
 };
 
-} // namespace VantleTest
+} // namespace Vantle::Test

@@ -15,8 +15,8 @@
 #include <vector>
 
 using Vantle::Host::runRenderCommand;
-using VantleTest::HostRig;
-using VantleTest::MidiWriter;
+using Vantle::Test::HostRig;
+using Vantle::Test::MidiWriter;
 
 namespace
 {
@@ -81,27 +81,27 @@ TEST_F(RenderCommand, SavedStateLoadsBackIntoAnIdenticalRender)
         run({"--set", "Osc1.Trigger=On", "--set", "Osc2.Trigger=On", "--out", path("default.wav")}),
         0);
 
-    const auto saved = wavSamples(VantleTest::readFile(path("saved.wav")));
-    const auto loaded = wavSamples(VantleTest::readFile(path("loaded.wav")));
+    const auto saved = wavSamples(Vantle::Test::readFile(path("saved.wav")));
+    const auto loaded = wavSamples(Vantle::Test::readFile(path("loaded.wav")));
     ASSERT_GT(saved.size(), 100000u);
     const long differs = firstDifference(saved, loaded);
     EXPECT_EQ(differs, -1) << "sample " << differs << ": "
                            << saved[std::size_t(std::max(differs, 0L))] << " against "
                            << loaded[std::size_t(std::max(differs, 0L))];
-    EXPECT_NE(firstDifference(saved, wavSamples(VantleTest::readFile(path("default.wav")))), -1)
+    EXPECT_NE(firstDifference(saved, wavSamples(Vantle::Test::readFile(path("default.wav")))), -1)
         << "the state made a difference";
-    EXPECT_TRUE(VantleTest::readFile(path("first.state")) ==
-                VantleTest::readFile(path("second.state")));
+    EXPECT_TRUE(Vantle::Test::readFile(path("first.state")) ==
+                Vantle::Test::readFile(path("second.state")));
 }
 
 TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
 {
-    VantleTest::writeFile(path("text.txt"), "not MIDI, not a module, not a state\n");
+    Vantle::Test::writeFile(path("text.txt"), "not MIDI, not a module, not a state\n");
     const std::string midi = path("short.mid");
     ASSERT_TRUE(MidiWriter().tempo(0, 120).noteOn(0, 64).noteOff(kPpqn, 64).save(midi));
     // A MIDI file cut off inside its track.
-    const std::string whole = VantleTest::readFile(midi);
-    VantleTest::writeFile(path("cut.mid"), whole.substr(0, whole.size() - 6));
+    const std::string whole = Vantle::Test::readFile(midi);
+    Vantle::Test::writeFile(path("cut.mid"), whole.substr(0, whole.size() - 6));
     const std::string out = path("out.wav");
 
     struct Case

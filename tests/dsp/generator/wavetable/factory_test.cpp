@@ -29,9 +29,12 @@ double checksum(const TableSet& set)
 
 } // namespace
 
+// Every plug-in instance, whichever thread set it up, renders from the one set.
 TEST(WavetableFactory, InstanceIsProcessWide)
 {
-    EXPECT_EQ(&FloatFactory::instance(), &FloatFactory::instance());
+    const FloatFactory* elsewhere = nullptr;
+    std::thread([&] { elsewhere = &FloatFactory::instance(); }).join();
+    EXPECT_EQ(&FloatFactory::instance(), elsewhere);
 }
 
 TEST(WavetableFactory, BuildsOnFirstRateAndOnlyOnChanges)
