@@ -25,16 +25,16 @@ bool EngineRunner::isSupportedRate(double hostRate) noexcept
 }
 
 EngineRunner::EngineRunner(double hostRate, double tempoBpm)
-    : rate(hostRate)
-    , bpm(tempoBpm)
+    : sampleRateHz(hostRate)
+    , hostTempo(tempoBpm)
 {
     if (!isSupportedRate(hostRate))
         throw std::invalid_argument("host rate must be 44100, 48000, 88200 or 96000 Hz");
     if (!(tempoBpm > 0.0) || !std::isfinite(tempoBpm))
         throw std::invalid_argument("tempo must be a positive number of beats per minute");
 
-    root = Vantle::Component::create(Tolvek::Parameter::ComponentId::kRoot);
-    rootProcessor = root->createProcessor();
+    rootComponent = Vantle::Component::create(Tolvek::Parameter::ComponentId::kRoot);
+    rootProcessor = rootComponent->createProcessor();
     master = dynamic_cast<Tolvek::Components::Voicing::Master::GlideProcessor*>(
         rootProcessor->find(Tolvek::Parameter::ComponentId::kVoice).get());
     if (!master) throw std::logic_error("the engine graph has no voice master");
@@ -45,7 +45,7 @@ EngineRunner::EngineRunner(double hostRate, double tempoBpm)
     Tolvek::Dsp::Generator::Wavetable::Factory<float>::instance().setSampleRate(floatRate);
     rootProcessor->setProcessing(true);
 
-    modules.build(*root);
+    modules.build(*rootComponent);
     output = Tolvek::AudioCore::BusBuffer(kBusChannels, kMaxRun);
     // The plug-in's adapter keeps 4 channels per bus but shows the host's channel count: its
     // output bus is stereo. The effects read silence over the channels shown.
@@ -68,7 +68,7 @@ void EngineRunner::setScore(std::vector<EngineEvent> events)
     std::stable_sort(events.begin(), events.end(),
                      [](const EngineEvent& a, const EngineEvent& b) { return a.frame < b.frame; });
     score = std::move(events);
-    nextEvent = 0;
+    next = 0;
 }
 
 void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
@@ -79,7 +79,7 @@ void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
     {
         deliverDue();
         int64_t length = std::min<int64_t>(kMaxRun, frames - done);
-        if (nextEvent < score.size()) length = std::min(length, score[nextEvent].frame - rendered);
+        if (next < score.size()) length = std::min(length, score[next].frame - positionSamples);
         const auto run = static_cast<int32_t>(length);
         runOnce(run);
         if (left) std::copy_n(output.channel(0), run, left + done);
@@ -93,14 +93,14 @@ void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
 
 void EngineRunner::deliverDue() noexcept
 {
-    while (nextEvent < score.size() && score[nextEvent].frame <= rendered)
-        apply(score[nextEvent++]);
+    while (next < score.size() && score[next].frame <= positionSamples)
+        apply(score[next++]);
 }
 
 void EngineRunner::apply(const EngineEvent& event) noexcept
 {
     Tolvek::AudioCore::ProcessorEvent engineEvent;
-    engineEvent.position = rendered;
+    engineEvent.position = positionSamples;
     engineEvent.ppqPosition = quarters;
     switch (event.kind)
     {
@@ -124,7 +124,7 @@ void EngineRunner::apply(const EngineEvent& event) noexcept
         setParameter(event.tag, event.value);
         break;
     case EngineEvent::Kind::Tempo:
-        if (event.tempo > 0.0 && std::isfinite(event.tempo)) bpm = event.tempo;
+        if (event.tempo > 0.0 && std::isfinite(event.tempo)) hostTempo = event.tempo;
         break;
     }
 }
@@ -144,16 +144,16 @@ void EngineRunner::runOnce(int32_t frames) noexcept
     context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid |
                     ProcessContext::kProjectTimeMusicValid | ProcessContext::kTimeSigValid |
                     ProcessContext::kContTimeValid;
-    context.tempo = bpm;
+    context.tempo = hostTempo;
     context.projectTimeMusic = quarters;
-    context.projectTimeSamples = rendered;
-    context.continousTimeSamples = rendered;
+    context.projectTimeSamples = positionSamples;
+    context.continousTimeSamples = positionSamples;
     data.numSamples = frames;
-    data.position = rendered;
+    data.position = positionSamples;
     rootProcessor->process(data);
 
-    rendered += frames;
-    quarters += static_cast<double>(frames) * bpm / (60.0 * rate);
+    positionSamples += frames;
+    quarters += static_cast<double>(frames) * hostTempo / (60.0 * sampleRateHz);
 }
 
 } // namespace Vantle::Tools

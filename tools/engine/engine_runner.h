@@ -55,7 +55,7 @@ public:
     // keep their order). Events before position() apply at the start of the next render. [ui]
     void setScore(std::vector<EngineEvent> events);
     // Events of the score not yet delivered.
-    std::size_t pendingEvents() const noexcept { return score.size() - nextEvent; }
+    std::size_t pendingEvents() const noexcept { return score.size() - next; }
 
     // Renders the next frames into left and right (either may be null to drop it), delivering
     // every score event due on the way. [audio]
@@ -68,16 +68,16 @@ public:
     bool setParameter(int32_t tag, float normalized) noexcept;
 
     // Frames rendered so far.
-    int64_t position() const noexcept { return rendered; }
+    int64_t position() const noexcept { return positionSamples; }
     // Silence flags of the root's output bus after the last run: bit c set when channel c
     // stayed silent, 3 once the engine is idle.
     uint64_t silenceFlags() const noexcept { return output.bus().silenceFlags; }
-    double sampleRate() const noexcept { return rate; }
-    double tempo() const noexcept { return bpm; }
+    double sampleRate() const noexcept { return sampleRateHz; }
+    double tempo() const noexcept { return hostTempo; }
     // Musical position in quarter notes of the next run.
     double musicalPosition() const noexcept { return quarters; }
 
-    Tolvek::AudioCore::Component& component() noexcept { return *root; }
+    Tolvek::AudioCore::Component& component() noexcept { return *rootComponent; }
     Tolvek::AudioCore::Processor& processor() noexcept { return *rootProcessor; }
     Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() noexcept { return *master; }
     const Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() const noexcept
@@ -89,18 +89,18 @@ private:
     void deliverDue() noexcept;
     void runOnce(int32_t frames) noexcept;
 
-    std::shared_ptr<Tolvek::AudioCore::Component> root;
+    std::shared_ptr<Tolvek::AudioCore::Component> rootComponent;
     std::shared_ptr<Tolvek::AudioCore::Processor> rootProcessor;
     Tolvek::Components::Voicing::Master::GlideProcessor* master = nullptr;
     Tolvek::AudioCore::ModuleTable modules;
     Tolvek::AudioCore::BusBuffer output;
     Tolvek::AudioCore::EngineProcessData data{};
     std::vector<EngineEvent> score;
-    std::size_t nextEvent = 0;
-    double rate;
-    double bpm;
+    std::size_t next = 0;
+    double sampleRateHz;
+    double hostTempo;
     double quarters = 0.0;
-    int64_t rendered = 0;
+    int64_t positionSamples = 0;
 };
 
 } // namespace Vantle::Tools

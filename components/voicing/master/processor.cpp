@@ -68,7 +68,7 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 
 void Processor::createVoices()
 {
-    createdVoices = 0;
+    boundVoices = 0;
     if (component && !component->children().empty())
     {
         const auto prototype = component->children().front();
@@ -76,12 +76,12 @@ void Processor::createVoices()
         {
             auto voiceRoot = prototype->createProcessor();
             if (!voiceRoot) continue;
-            voiceProcessors[static_cast<std::size_t>(createdVoices++)] = voiceRoot.get();
+            voiceProcessors[static_cast<std::size_t>(boundVoices++)] = voiceRoot.get();
             add(std::move(voiceRoot));
         }
     }
     // One slot per voice that exists, so no slot index can name a missing voice.
-    voices.resize(static_cast<int16_t>(createdVoices));
+    voices.resize(static_cast<int16_t>(boundVoices));
 }
 
 bool Processor::process(EngineProcessData& data) noexcept

@@ -97,13 +97,12 @@ public:
     const NoteStack& noteStack() const noexcept { return notes; }
     std::size_t heldNoteOffs() const noexcept { return sustainQueue.size(); }
     bool isIdle() const noexcept { return idle; }
-    int32_t voiceCount() const noexcept { return createdVoices; }
+    int32_t voiceCount() const noexcept { return boundVoices; }
     // The voice in slot index; null outside 0..voiceCount() - 1.
     AudioCore::Processor* voice(int16_t index) const noexcept
     {
-        return index >= 0 && index < createdVoices
-                   ? voiceProcessors[static_cast<std::size_t>(index)]
-                   : nullptr;
+        return index >= 0 && index < boundVoices ? voiceProcessors[static_cast<std::size_t>(index)]
+                                                 : nullptr;
     }
 
 protected:
@@ -143,7 +142,7 @@ private:
     AudioCore::EngineProcessData voiceProcessData{};
     std::vector<Steinberg::Vst::NoteOffEvent> sustainQueue;
     std::array<AudioCore::Processor*, kMaxVoices> voiceProcessors{};
-    int32_t createdVoices = 0;
+    int32_t boundVoices = 0;
     bool idle = true;
 };
 
