@@ -1,6 +1,5 @@
 #include "tools/engine/engine_runner.h"
 
-#include "audiocore/bus_buffers.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "dsp/scoped_denormal_flush.h"
 #include "graph/component.h"
@@ -26,51 +25,50 @@ bool EngineRunner::isSupportedRate(double hostRate) noexcept
 }
 
 EngineRunner::EngineRunner(double hostRate, double tempoBpm)
-    : rate_(hostRate)
-    , tempo_(tempoBpm)
+    : sampleRateHz(hostRate)
+    , hostTempo(tempoBpm)
 {
     if (!isSupportedRate(hostRate))
         throw std::invalid_argument("host rate must be 44100, 48000, 88200 or 96000 Hz");
     if (!(tempoBpm > 0.0) || !std::isfinite(tempoBpm))
         throw std::invalid_argument("tempo must be a positive number of beats per minute");
 
-    component_ = Vantle::Component::create(Tolvek::Parameter::ComponentId::kRoot);
-    processor_ = component_->createProcessor();
-    voiceMaster_ = dynamic_cast<Tolvek::Components::Voicing::Master::GlideProcessor*>(
-        processor_->find(Tolvek::Parameter::ComponentId::kVoice).get());
-    if (!voiceMaster_) throw std::logic_error("the engine graph has no voice master");
+    rootComponent = Vantle::Component::create(Tolvek::Parameter::ComponentId::kRoot);
+    rootProcessor = rootComponent->createProcessor();
+    master = dynamic_cast<Tolvek::Components::Voicing::Master::GlideProcessor*>(
+        rootProcessor->find(Tolvek::Parameter::ComponentId::kVoice).get());
+    if (!master) throw std::logic_error("the engine graph has no voice master");
 
     // The order of the plug-in's setupProcessing: the tree's rate, then the shared wavetables.
-    const auto rate = static_cast<float>(hostRate);
-    processor_->setSampleRate(rate);
-    Tolvek::Dsp::Generator::Wavetable::Factory<float>::instance().setSampleRate(rate);
-    processor_->setProcessing(true);
+    const auto floatRate = static_cast<float>(hostRate);
+    rootProcessor->setSampleRate(floatRate);
+    Tolvek::Dsp::Generator::Wavetable::Factory<float>::instance().setSampleRate(floatRate);
+    rootProcessor->setProcessing(true);
 
-    Tolvek::AudioCore::allocateBusBuffers(bus_, kBusChannels, kMaxRun);
+    modules.build(*rootComponent);
+    output = Tolvek::AudioCore::BusBuffer(kBusChannels, kMaxRun);
     // The plug-in's adapter keeps 4 channels per bus but shows the host's channel count: its
     // output bus is stereo. The effects read silence over the channels shown.
-    bus_.numChannels = kOutputChannels;
-    data_.numOutputs = 1;
-    data_.outputs = &bus_;
-    data_.processContext.sampleRate = hostRate;
-    data_.processContext.timeSigNumerator = 4;
-    data_.processContext.timeSigDenominator = 4;
-    score_.reserve(64);
+    output.bus().numChannels = kOutputChannels;
+    data.numOutputs = 1;
+    data.outputs = &output.bus();
+    data.processContext.sampleRate = hostRate;
+    data.processContext.timeSigNumerator = 4;
+    data.processContext.timeSigDenominator = 4;
+    score.reserve(64);
 }
 
 EngineRunner::~EngineRunner()
 {
-    if (processor_) processor_->setProcessing(false);
-    bus_.numChannels = kBusChannels;
-    Tolvek::AudioCore::freeBusBuffers(bus_);
+    if (rootProcessor) rootProcessor->setProcessing(false);
 }
 
 void EngineRunner::setScore(std::vector<EngineEvent> events)
 {
     std::stable_sort(events.begin(), events.end(),
                      [](const EngineEvent& a, const EngineEvent& b) { return a.frame < b.frame; });
-    score_ = std::move(events);
-    next_ = 0;
+    score = std::move(events);
+    next = 0;
 }
 
 void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
@@ -81,11 +79,11 @@ void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
     {
         deliverDue();
         int64_t length = std::min<int64_t>(kMaxRun, frames - done);
-        if (next_ < score_.size()) length = std::min(length, score_[next_].frame - position_);
+        if (next < score.size()) length = std::min(length, score[next].frame - positionSamples);
         const auto run = static_cast<int32_t>(length);
         runOnce(run);
-        if (left) std::copy_n(bus_.channelBuffers32[0], run, left + done);
-        if (right) std::copy_n(bus_.channelBuffers32[1], run, right + done);
+        if (left) std::copy_n(output.channel(0), run, left + done);
+        if (right) std::copy_n(output.channel(1), run, right + done);
         done += run;
     }
     // Events due at the end belong to this render, so a caller that renders up to a note-off
@@ -95,15 +93,15 @@ void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
 
 void EngineRunner::deliverDue() noexcept
 {
-    while (next_ < score_.size() && score_[next_].frame <= position_)
-        apply(score_[next_++]);
+    while (next < score.size() && score[next].frame <= positionSamples)
+        apply(score[next++]);
 }
 
 void EngineRunner::apply(const EngineEvent& event) noexcept
 {
     Tolvek::AudioCore::ProcessorEvent engineEvent;
-    engineEvent.position = position_;
-    engineEvent.ppqPosition = quarters_;
+    engineEvent.position = positionSamples;
+    engineEvent.ppqPosition = quarters;
     switch (event.kind)
     {
     case EngineEvent::Kind::NoteOn:
@@ -112,7 +110,7 @@ void EngineRunner::apply(const EngineEvent& event) noexcept
         engineEvent.noteOn.pitch = event.pitch;
         engineEvent.noteOn.velocity = event.velocity;
         engineEvent.noteOn.noteId = event.noteId;
-        processor_->handleEvent(engineEvent);
+        rootProcessor->handleEvent(engineEvent);
         break;
     case EngineEvent::Kind::NoteOff:
         engineEvent.type = Event::kNoteOffEvent;
@@ -120,46 +118,42 @@ void EngineRunner::apply(const EngineEvent& event) noexcept
         engineEvent.noteOff.pitch = event.pitch;
         engineEvent.noteOff.velocity = event.velocity;
         engineEvent.noteOff.noteId = event.noteId;
-        processor_->handleEvent(engineEvent);
+        rootProcessor->handleEvent(engineEvent);
         break;
     case EngineEvent::Kind::Parameter:
         setParameter(event.tag, event.value);
         break;
     case EngineEvent::Kind::Tempo:
-        if (event.tempo > 0.0 && std::isfinite(event.tempo)) tempo_ = event.tempo;
+        if (event.tempo > 0.0 && std::isfinite(event.tempo)) hostTempo = event.tempo;
         break;
     }
 }
 
 bool EngineRunner::setParameter(int32_t tag, float normalized) noexcept
 {
-    const auto bits = static_cast<uint32_t>(tag);
-    const auto module = component_->find(static_cast<int32_t>(bits & 0xFFFFu));
-    if (!module) return false;
-    module->setParameter(bits >> 16, normalized);
-    return true;
+    return modules.setParameter(static_cast<uint32_t>(tag), normalized);
 }
 
 void EngineRunner::runOnce(int32_t frames) noexcept
 {
     for (int32_t c = 0; c < kBusChannels; ++c)
-        std::fill_n(bus_.channelBuffers32[c], kMaxRun, 0.f);
-    bus_.silenceFlags = 0;
+        std::fill_n(output.channel(c), kMaxRun, 0.f);
+    output.bus().silenceFlags = 0;
 
-    ProcessContext& context = data_.processContext;
+    ProcessContext& context = data.processContext;
     context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid |
                     ProcessContext::kProjectTimeMusicValid | ProcessContext::kTimeSigValid |
                     ProcessContext::kContTimeValid;
-    context.tempo = tempo_;
-    context.projectTimeMusic = quarters_;
-    context.projectTimeSamples = position_;
-    context.continousTimeSamples = position_;
-    data_.numSamples = frames;
-    data_.position = position_;
-    processor_->process(data_);
+    context.tempo = hostTempo;
+    context.projectTimeMusic = quarters;
+    context.projectTimeSamples = positionSamples;
+    context.continousTimeSamples = positionSamples;
+    data.numSamples = frames;
+    data.position = positionSamples;
+    rootProcessor->process(data);
 
-    position_ += frames;
-    quarters_ += static_cast<double>(frames) * tempo_ / (60.0 * rate_);
+    positionSamples += frames;
+    quarters += static_cast<double>(frames) * hostTempo / (60.0 * sampleRateHz);
 }
 
 } // namespace Vantle::Tools

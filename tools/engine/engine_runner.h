@@ -14,7 +14,9 @@
 
 #include "tools/engine/engine_event.h"
 
+#include "audiocore/bus_buffer.h"
 #include "audiocore/component.h"
+#include "audiocore/module_table.h"
 #include "audiocore/process_data.h"
 #include "audiocore/processor.h"
 #include "components/voicing/master/glide_processor.h"
@@ -53,7 +55,7 @@ public:
     // keep their order). Events before position() apply at the start of the next render. [ui]
     void setScore(std::vector<EngineEvent> events);
     // Events of the score not yet delivered.
-    std::size_t pendingEvents() const noexcept { return score_.size() - next_; }
+    std::size_t pendingEvents() const noexcept { return score.size() - next; }
 
     // Renders the next frames into left and right (either may be null to drop it), delivering
     // every score event due on the way. [audio]
@@ -66,41 +68,39 @@ public:
     bool setParameter(int32_t tag, float normalized) noexcept;
 
     // Frames rendered so far.
-    int64_t position() const noexcept { return position_; }
+    int64_t position() const noexcept { return positionSamples; }
     // Silence flags of the root's output bus after the last run: bit c set when channel c
     // stayed silent, 3 once the engine is idle.
-    uint64_t silenceFlags() const noexcept { return bus_.silenceFlags; }
-    double sampleRate() const noexcept { return rate_; }
-    double tempo() const noexcept { return tempo_; }
+    uint64_t silenceFlags() const noexcept { return output.bus().silenceFlags; }
+    double sampleRate() const noexcept { return sampleRateHz; }
+    double tempo() const noexcept { return hostTempo; }
     // Musical position in quarter notes of the next run.
-    double musicalPosition() const noexcept { return quarters_; }
+    double musicalPosition() const noexcept { return quarters; }
 
-    Tolvek::AudioCore::Component& component() noexcept { return *component_; }
-    Tolvek::AudioCore::Processor& processor() noexcept { return *processor_; }
-    Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() noexcept
-    {
-        return *voiceMaster_;
-    }
+    Tolvek::AudioCore::Component& component() noexcept { return *rootComponent; }
+    Tolvek::AudioCore::Processor& processor() noexcept { return *rootProcessor; }
+    Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() noexcept { return *master; }
     const Tolvek::Components::Voicing::Master::GlideProcessor& voiceMaster() const noexcept
     {
-        return *voiceMaster_;
+        return *master;
     }
 
 private:
     void deliverDue() noexcept;
     void runOnce(int32_t frames) noexcept;
 
-    std::shared_ptr<Tolvek::AudioCore::Component> component_;
-    std::shared_ptr<Tolvek::AudioCore::Processor> processor_;
-    Tolvek::Components::Voicing::Master::GlideProcessor* voiceMaster_ = nullptr;
-    Steinberg::Vst::AudioBusBuffers bus_{};
-    Tolvek::AudioCore::EngineProcessData data_{};
-    std::vector<EngineEvent> score_;
-    std::size_t next_ = 0;
-    double rate_;
-    double tempo_;
-    double quarters_ = 0.0;
-    int64_t position_ = 0;
+    std::shared_ptr<Tolvek::AudioCore::Component> rootComponent;
+    std::shared_ptr<Tolvek::AudioCore::Processor> rootProcessor;
+    Tolvek::Components::Voicing::Master::GlideProcessor* master = nullptr;
+    Tolvek::AudioCore::ModuleTable modules;
+    Tolvek::AudioCore::BusBuffer output;
+    Tolvek::AudioCore::EngineProcessData data{};
+    std::vector<EngineEvent> score;
+    std::size_t next = 0;
+    double sampleRateHz;
+    double hostTempo;
+    double quarters = 0.0;
+    int64_t positionSamples = 0;
 };
 
 } // namespace Vantle::Tools

@@ -21,14 +21,14 @@ GlideProcessor::~GlideProcessor() = default;
 
 bool GlideProcessor::startVoice(ProcessorEvent& event) noexcept
 {
-    if (!glideMode() || notes_.empty()) return Processor::startVoice(event);
+    if (!glideMode() || notes.empty()) return Processor::startVoice(event);
 
     // Legato: the voice of the top key moves to the new one; the note-on itself reaches no
     // voice, so envelopes are not retriggered.
-    const NoteRecord top = notes_.top();
+    const NoteRecord top = notes.top();
     const int16_t pitch = event.noteOn.pitch;
     const int16_t slot =
-        voices_.retarget(top, NoteRecord(pitch, event.noteOn.channel, event.noteOn.noteId));
+        voices.retarget(top, NoteRecord(pitch, event.noteOn.channel, event.noteOn.noteId));
     if (slot != VoiceTable::kNone) glideVoice(slot, pitch);
     return true;
 }
@@ -37,26 +37,26 @@ void GlideProcessor::releaseVoice(ProcessorEvent& event) noexcept
 {
     const int16_t pitch = event.noteOff.pitch;
     const int16_t channel = event.noteOff.channel;
-    const NoteRecord below = notes_.belowTop();
-    if (!glideMode() || (notes_.isTop(pitch, channel) && below.isNone()))
+    const NoteRecord below = notes.belowTop();
+    if (!glideMode() || (notes.isTop(pitch, channel) && below.isNone()))
     {
         Processor::releaseVoice(event);
         return;
     }
     // A key below the top was not sounding; it only leaves the stack.
-    if (!notes_.isTop(pitch, channel)) return;
+    if (!notes.isTop(pitch, channel)) return;
 
-    const int16_t slot = voices_.retarget(NoteRecord(pitch, channel, -1),
-                                          NoteRecord(below.pitch(), below.channel(), -1));
+    const int16_t slot = voices.retarget(NoteRecord(pitch, channel, -1),
+                                         NoteRecord(below.pitch(), below.channel(), -1));
     if (slot != VoiceTable::kNone) glideVoice(slot, below.pitch());
 }
 
 void GlideProcessor::preProcess(AudioCore::EngineProcessData& data) noexcept
 {
     const bool mode = glideMode();
-    if (mode != glideModeSeen_)
+    if (mode != glideModeSeen)
     {
-        glideModeSeen_ = mode;
+        glideModeSeen = mode;
         forgetNotes();
     }
     Processor::preProcess(data);

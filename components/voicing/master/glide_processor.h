@@ -37,7 +37,7 @@ private:
     // Sends the voice in slot a GlideEvent to pitch. [audio]
     void glideVoice(int16_t slot, int16_t pitch) noexcept;
 
-    bool glideModeSeen_ = false;
+    bool glideModeSeen = false;
 };
 
 } // namespace Tolvek::Components::Voicing::Master

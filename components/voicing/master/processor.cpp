@@ -1,6 +1,5 @@
 #include "components/voicing/master/processor.h"
 
-#include "audiocore/bus_buffers.h"
 #include "audiocore/component.h"
 
 #include <algorithm>
@@ -47,14 +46,10 @@ bool anyAbove(const float* x, int32_t frames, float threshold) noexcept
 
 Processor::Processor()
 {
-    sustainQueue_.reserve(kSustainCapacity);
+    sustainQueue.reserve(kSustainCapacity);
 }
 
-Processor::~Processor()
-{
-    AudioCore::freeBusBuffers(renderBuffer_);
-    AudioCore::freeBusBuffers(sumBuffer_);
-}
+Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
@@ -64,18 +59,16 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     dock.setPins(binding.pins, getId());
     createVoices();
 
-    AudioCore::freeBusBuffers(renderBuffer_);
-    AudioCore::freeBusBuffers(sumBuffer_);
-    AudioCore::allocateBusBuffers(renderBuffer_, kBufferChannels, kVoiceFrames);
-    AudioCore::allocateBusBuffers(sumBuffer_, kBufferChannels, kVoiceFrames);
+    renderBuffer = AudioCore::BusBuffer(kBufferChannels, kVoiceFrames);
+    sumBuffer = AudioCore::BusBuffer(kBufferChannels, kVoiceFrames);
     // The voice modules render into output bus 0 and skip a run that has none.
-    voiceProcessData_.numOutputs = 1;
-    voiceProcessData_.outputs = &renderBuffer_;
+    voiceProcessData.numOutputs = 1;
+    voiceProcessData.outputs = &renderBuffer.bus();
 }
 
 void Processor::createVoices()
 {
-    voiceCount_ = 0;
+    boundVoices = 0;
     if (component && !component->children().empty())
     {
         const auto prototype = component->children().front();
@@ -83,12 +76,12 @@ void Processor::createVoices()
         {
             auto voiceRoot = prototype->createProcessor();
             if (!voiceRoot) continue;
-            voiceProcessors_[static_cast<std::size_t>(voiceCount_++)] = voiceRoot.get();
+            voiceProcessors[static_cast<std::size_t>(boundVoices++)] = voiceRoot.get();
             add(std::move(voiceRoot));
         }
     }
     // One slot per voice that exists, so no slot index can name a missing voice.
-    voices_.resize(static_cast<int16_t>(voiceCount_));
+    voices.resize(static_cast<int16_t>(boundVoices));
 }
 
 bool Processor::process(EngineProcessData& data) noexcept
@@ -114,7 +107,7 @@ void Processor::onNoteOn(ProcessorEvent& event) noexcept
 {
     event.position *= 2;
     startVoice(event);
-    notes_.push(NoteRecord(event.noteOn.pitch, event.noteOn.channel, event.noteOn.noteId));
+    notes.push(NoteRecord(event.noteOn.pitch, event.noteOn.channel, event.noteOn.noteId));
 }
 
 void Processor::onNoteOff(ProcessorEvent& event) noexcept
@@ -122,13 +115,13 @@ void Processor::onNoteOff(ProcessorEvent& event) noexcept
     event.position *= 2;
     // A full queue (only from an endless pedal-down passage) lets the note end now rather than
     // grow the queue on the audio thread.
-    if (sustainDown() && sustainQueue_.size() < kSustainCapacity)
+    if (sustainDown() && sustainQueue.size() < kSustainCapacity)
     {
-        sustainQueue_.push_back(event.noteOff);
+        sustainQueue.push_back(event.noteOff);
         return;
     }
     releaseVoice(event);
-    notes_.remove(NoteRecord(event.noteOff.pitch, event.noteOff.channel, -1));
+    notes.remove(NoteRecord(event.noteOff.pitch, event.noteOff.channel, -1));
 }
 
 void Processor::onPolyPressure(ProcessorEvent& event) noexcept
@@ -157,58 +150,58 @@ void Processor::onGlideEvent(ProcessorEvent& event) noexcept
 
 bool Processor::startVoice(ProcessorEvent& event) noexcept
 {
-    idle_ = false;
-    const int16_t slot = voices_.allocate(NoteRecord(event.noteOn.pitch, event.noteOn.channel, -1));
+    idle = false;
+    const int16_t slot = voices.allocate(NoteRecord(event.noteOn.pitch, event.noteOn.channel, -1));
     sendTo(slot, event);
     return slot != VoiceTable::kNone;
 }
 
 void Processor::releaseVoice(ProcessorEvent& event) noexcept
 {
-    sendTo(voices_.release(NoteRecord(event.noteOff.pitch, event.noteOff.channel, -1)), event);
+    sendTo(voices.release(NoteRecord(event.noteOff.pitch, event.noteOff.channel, -1)), event);
 }
 
 void Processor::preProcess(EngineProcessData&) noexcept
 {
-    if (sustainDown() || sustainQueue_.empty()) return;
+    if (sustainDown() || sustainQueue.empty()) return;
     // Only what was queued before this call is replayed, so the loop never walks entries that
     // arrive while it runs.
-    const std::size_t count = sustainQueue_.size();
+    const std::size_t count = sustainQueue.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         ProcessorEvent noteOff;
         noteOff.type = Steinberg::Vst::Event::kNoteOffEvent;
-        noteOff.noteOff = sustainQueue_[i];
+        noteOff.noteOff = sustainQueue[i];
         onNoteOff(noteOff);
     }
-    sustainQueue_.erase(sustainQueue_.begin(),
-                        sustainQueue_.begin() + static_cast<std::ptrdiff_t>(count));
+    sustainQueue.erase(sustainQueue.begin(),
+                       sustainQueue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Processor::renderVoices(EngineProcessData& data) noexcept
 {
     if (!outputBus(data) || data.numSamples <= 0) return;
 
-    voiceProcessData_.numSamples = 2 * hostFrames(data);
-    voiceProcessData_.position = 2 * data.position;
-    voiceProcessData_.processContext = data.processContext;
+    voiceProcessData.numSamples = 2 * hostFrames(data);
+    voiceProcessData.position = 2 * data.position;
+    voiceProcessData.processContext = data.processContext;
 
     // Playing voices first, then the released ones, each in slot order.
-    for (int16_t i = 0; i < voices_.size(); ++i)
+    for (int16_t i = 0; i < voices.size(); ++i)
     {
-        if (voices_[i].state != kPlaying) continue;
-        voiceProcessors_[static_cast<std::size_t>(i)]->process(voiceProcessData_);
+        if (voices[i].state != kPlaying) continue;
+        voiceProcessors[static_cast<std::size_t>(i)]->process(voiceProcessData);
         addAndClear();
     }
-    for (int16_t i = 0; i < voices_.size(); ++i)
+    for (int16_t i = 0; i < voices.size(); ++i)
     {
-        if (voices_[i].state != kReleased) continue;
+        if (voices[i].state != kReleased) continue;
         // The amplifier clears the flags while it still makes sound; flags it leaves alone
         // mean the voice has gone silent.
-        renderBuffer_.silenceFlags = kStereoSilent;
-        voiceProcessors_[static_cast<std::size_t>(i)]->process(voiceProcessData_);
+        renderBuffer.bus().silenceFlags = kStereoSilent;
+        voiceProcessors[static_cast<std::size_t>(i)]->process(voiceProcessData);
         addAndClear();
-        if (renderBuffer_.silenceFlags == kStereoSilent) voices_.free(i);
+        if (renderBuffer.bus().silenceFlags == kStereoSilent) voices.free(i);
     }
 }
 
@@ -218,8 +211,8 @@ void Processor::addAndClear() noexcept
     // channels of both buffers stay zero and cost nothing.
     for (int32_t c = 0; c < kVoiceChannels; ++c)
     {
-        float* __restrict sum = sumBuffer_.channelBuffers32[c];
-        float* __restrict render = renderBuffer_.channelBuffers32[c];
+        float* __restrict sum = sumBuffer.bus().channelBuffers32[c];
+        float* __restrict render = renderBuffer.bus().channelBuffers32[c];
         for (int32_t k = 0; k < kVoiceFrames; ++k)
         {
             sum[k] += render[k];
@@ -233,15 +226,15 @@ void Processor::postProcess(EngineProcessData& data) noexcept
     if (AudioBusBuffers* out = outputBus(data))
     {
         const int32_t frames = hostFrames(data);
-        if (!idle_)
+        if (!idle)
         {
             // A channel the bus lacks is decimated in place into the sum, which is cleared
             // below anyway.
             float* left = channel(*out, 0);
             float* right = channel(*out, 1);
-            decimators_.decimate(sumBuffer_.channelBuffers32[0], sumBuffer_.channelBuffers32[1],
-                                 left ? left : sumBuffer_.channelBuffers32[0],
-                                 right ? right : sumBuffer_.channelBuffers32[1], frames);
+            decimators.decimate(sumBuffer.channel(0), sumBuffer.channel(1),
+                                left ? left : sumBuffer.channel(0),
+                                right ? right : sumBuffer.channel(1), frames);
             out->silenceFlags = 0;
         }
         else
@@ -249,7 +242,7 @@ void Processor::postProcess(EngineProcessData& data) noexcept
             out->silenceFlags = kStereoSilent;
         }
 
-        if (!idle_ && !voices_.isActive())
+        if (!idle && !voices.isActive())
         {
             bool allSilent = true;
             const int32_t flagged = std::min(out->numChannels, 64);
@@ -264,19 +257,19 @@ void Processor::postProcess(EngineProcessData& data) noexcept
                     allSilent = false;
                 }
             }
-            idle_ = allSilent;
+            idle = allSilent;
         }
     }
 
     for (int32_t c = 0; c < kVoiceChannels; ++c)
-        std::fill_n(sumBuffer_.channelBuffers32[c], kVoiceFrames, 0.f);
+        std::fill_n(sumBuffer.channel(c), kVoiceFrames, 0.f);
 }
 
 void Processor::forgetNotes() noexcept
 {
-    voices_.reset();
-    notes_.clear();
-    sustainQueue_.clear();
+    voices.reset();
+    notes.clear();
+    sustainQueue.clear();
 }
 
 void Processor::sendTo(int16_t slot, ProcessorEvent& event) noexcept
@@ -286,9 +279,9 @@ void Processor::sendTo(int16_t slot, ProcessorEvent& event) noexcept
 
 void Processor::routeByNoteId(int32_t noteId, ProcessorEvent& event) noexcept
 {
-    const NoteRecord held = notes_.findByNoteId(noteId);
+    const NoteRecord held = notes.findByNoteId(noteId);
     if (held.isNone()) return;
-    sendTo(voices_.findActive(held), event);
+    sendTo(voices.findActive(held), event);
 }
 
 bool Processor::glideMode() const noexcept

@@ -26,6 +26,7 @@
 // setSampleRate and setProcessing from the host's set-up calls on the UI thread, never during
 // process; the rest on the audio thread, noexcept, lock-free and allocation-free.
 
+#include "audiocore/bus_buffer.h"
 #include "audiocore/processor.h"
 #include "components/voicing/master/note_stack.h"
 #include "components/voicing/master/voice_table.h"
@@ -92,15 +93,15 @@ public:
     void onDataEvent(AudioCore::ProcessorEvent& event) noexcept override;
     void onGlideEvent(AudioCore::ProcessorEvent& event) noexcept override;
 
-    const VoiceTable& voiceTable() const noexcept { return voices_; }
-    const NoteStack& noteStack() const noexcept { return notes_; }
-    std::size_t heldNoteOffs() const noexcept { return sustainQueue_.size(); }
-    bool isIdle() const noexcept { return idle_; }
-    int32_t voiceCount() const noexcept { return voiceCount_; }
+    const VoiceTable& voiceTable() const noexcept { return voices; }
+    const NoteStack& noteStack() const noexcept { return notes; }
+    std::size_t heldNoteOffs() const noexcept { return sustainQueue.size(); }
+    bool isIdle() const noexcept { return idle; }
+    int32_t voiceCount() const noexcept { return boundVoices; }
     // The voice in slot index; null outside 0..voiceCount() - 1.
     AudioCore::Processor* voice(int16_t index) const noexcept
     {
-        return index >= 0 && index < voiceCount_ ? voiceProcessors_[static_cast<std::size_t>(index)]
+        return index >= 0 && index < boundVoices ? voiceProcessors[static_cast<std::size_t>(index)]
                                                  : nullptr;
     }
 
@@ -123,8 +124,8 @@ protected:
     bool glideMode() const noexcept;
     bool sustainDown() const noexcept;
 
-    VoiceTable voices_;
-    NoteStack notes_;
+    VoiceTable voices;
+    NoteStack notes;
 
 private:
     void createVoices();
@@ -134,14 +135,15 @@ private:
     void routeByNoteId(int32_t noteId, AudioCore::ProcessorEvent& event) noexcept;
 
     // The left and right half-band decimators, run as one stereo pair.
-    Dsp::Filter::StereoHalfBandDecimator decimators_{12, true};
-    Steinberg::Vst::AudioBusBuffers renderBuffer_{};
-    Steinberg::Vst::AudioBusBuffers sumBuffer_{};
-    AudioCore::EngineProcessData voiceProcessData_{};
-    std::vector<Steinberg::Vst::NoteOffEvent> sustainQueue_;
-    std::array<AudioCore::Processor*, kMaxVoices> voiceProcessors_{};
-    int32_t voiceCount_ = 0;
-    bool idle_ = true;
+    Dsp::Filter::StereoHalfBandDecimator decimators{12, true};
+    // The bus every voice renders into, and the sum of the voices of one call.
+    AudioCore::BusBuffer renderBuffer;
+    AudioCore::BusBuffer sumBuffer;
+    AudioCore::EngineProcessData voiceProcessData{};
+    std::vector<Steinberg::Vst::NoteOffEvent> sustainQueue;
+    std::array<AudioCore::Processor*, kMaxVoices> voiceProcessors{};
+    int32_t boundVoices = 0;
+    bool idle = true;
 };
 
 } // namespace Tolvek::Components::Voicing::Master
