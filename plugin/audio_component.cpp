@@ -29,7 +29,7 @@ tresult PLUGIN_API AudioComponent::initialize(FUnknown* context)
         if (!hasBuses(kAudio, kOutput)) addAudioOutput(u"Audio Out 1", SpeakerArr::kStereo, kMain);
         if (!rootComponent()) setComponent(Component::create(0));
         if (rootComponent() && !hasStateDocument())
-            setStateDocument(new VstImpl::VstXmlPreset(kProcessorUID, kProcessorVersion));
+            setStateDocument(owned(new VstImpl::VstXmlPreset(kProcessorUID, kProcessorVersion)));
     }
     catch (...)
     {
@@ -61,9 +61,10 @@ FUnknown* createProcessorInstance(void*)
     // across that boundary, and the component's own members allocate too.
     try
     {
-        auto* processor = new AudioComponent;
+        // Owned from the start: a failure after the allocation must not leak it.
+        IPtr<AudioComponent> processor = owned(new AudioComponent);
         processor->setControllerClass(kControllerUID, kProcessorVersion);
-        return static_cast<IComponent*>(processor);
+        return static_cast<IComponent*>(processor.take());
     }
     catch (...)
     {

@@ -18,6 +18,14 @@ PACKAGES="
   libsndfile1-dev
   libsmf-dev
   libglib2.0-dev
+  libcairo2-dev
+  fonts-liberation2
+  libxcb1-dev
+  libxcb-xtest0-dev
+  libxcb-keysyms1-dev
+  x11proto-dev
+  xvfb
+  xauth
   juce-modules-source-data
   valgrind
 "

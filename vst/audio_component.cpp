@@ -1,7 +1,5 @@
 #include "vst/audio_component.h"
 
-#include "vst/vst_xml_preset.h"
-
 #include "audiocore/bus_channel.h"
 #include "audiocore/processor_event.h"
 #include "dsp/scoped_denormal_flush.h"
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -20,8 +19,6 @@ namespace VstImpl
 namespace
 {
 
-constexpr uint32_t kModuleIdMask = 0xFFFF;
-constexpr uint32_t kIndexShift = 16;
 // The engine's record carries the first 20 bytes of the host event's payload:
 // the whole of every note, pressure and expression value it acts on.
 constexpr std::size_t kEventPayloadBytes = 20;
@@ -36,12 +33,7 @@ bool isSupportedRate(double rate) noexcept
 
 AudioComponent::AudioComponent() = default;
 
-AudioComponent::~AudioComponent()
-{
-    adapter.release();
-    if (peer) peer->release();
-    setStateDocument(nullptr);
-}
+AudioComponent::~AudioComponent() = default;
 
 // ---- FUnknown --------------------------------------------------------------
 
@@ -84,14 +76,12 @@ tresult PLUGIN_API AudioComponent::connect(IConnectionPoint* other)
     if (!other) return kInvalidArgument;
     if (peer) return kResultFalse;
     peer = other;
-    peer->addRef();
     return kResultOk;
 }
 
 tresult PLUGIN_API AudioComponent::disconnect(IConnectionPoint* other)
 {
-    if (other != peer) return kInvalidArgument;
-    if (peer) peer->release();
+    if (other != peer.get()) return kInvalidArgument;
     peer = nullptr;
     return kResultOk;
 }
@@ -264,10 +254,10 @@ tresult PLUGIN_API AudioComponent::setActive(TBool state)
 tresult PLUGIN_API AudioComponent::setState(IBStream* state)
 {
     if (!state) return kInvalidArgument;
-    VstXmlPreset* document = nullptr;
+    IPtr<VstXmlPreset> document;
     try
     {
-        document = new VstXmlPreset(FUID(), version);
+        document = owned(new VstXmlPreset(FUID(), version));
     }
     catch (...)
     {
@@ -280,14 +270,13 @@ tresult PLUGIN_API AudioComponent::setState(IBStream* state)
     {
         try
         {
-            result = component && component->loadState(document) ? kResultOk : kResultFalse;
+            result = component && component->loadState(document.get()) ? kResultOk : kResultFalse;
         }
         catch (...)
         {
             result = kOutOfMemory;
         }
     }
-    document->release();
     return result;
 }
 
@@ -296,7 +285,7 @@ tresult PLUGIN_API AudioComponent::getState(IBStream* state)
     if (!state) return kInvalidArgument;
     if (!stateDocument || !component) return kResultFalse;
     if (const tresult reset = stateDocument->reset(); reset != kResultOk) return reset;
-    component->saveState(stateDocument);
+    component->saveState(stateDocument.get());
     return stateDocument->write(state);
 }
 
@@ -326,12 +315,15 @@ void AudioComponent::setComponent(std::shared_ptr<Tolvek::AudioCore::Component> 
 {
     if (!root) return;
     auto rootProcessor = root->createProcessor();
+    Tolvek::AudioCore::ModuleTable table;
+    table.build(*root);
     // A host may set up processing before initialize builds the engine.
     if (rootProcessor && setupAccepted)
         rootProcessor->setSampleRate(static_cast<float>(processSetup.sampleRate));
     if (rootProcessor && processing) rootProcessor->setProcessing(true);
     component = std::move(root);
     processor = std::move(rootProcessor);
+    modules = std::move(table);
 }
 
 void AudioComponent::setControllerClass(const FUID& controllerClassId, std::string versionText)
@@ -340,10 +332,9 @@ void AudioComponent::setControllerClass(const FUID& controllerClassId, std::stri
     version = std::move(versionText);
 }
 
-void AudioComponent::setStateDocument(VstXmlPreset* document) noexcept
+void AudioComponent::setStateDocument(IPtr<VstXmlPreset> document) noexcept
 {
-    if (stateDocument) stateDocument->release();
-    stateDocument = document;
+    stateDocument = std::move(document);
 }
 
 bool AudioComponent::hasBuses(MediaType type, BusDirection dir) const noexcept
@@ -368,12 +359,9 @@ const AudioComponent::BusList* AudioComponent::busList(MediaType type,
 
 void AudioComponent::dispatchParameterChange(ParamID tag, ParamValue value) noexcept
 {
-    if (!component) return;
-    const auto moduleId = static_cast<int32_t>(tag & kModuleIdMask);
-    const auto index = static_cast<uint32_t>(tag >> kIndexShift);
-    // find searches below the root only, so id 0 never names the root.
-    if (const auto module = component->find(moduleId))
-        module->setParameter(index, static_cast<float>(value));
+    // The table holds the modules below the root only, so id 0 never names
+    // the root.
+    modules.setParameter(tag, static_cast<float>(value));
 }
 
 void AudioComponent::renderSlice(Tolvek::AudioCore::EngineProcessData& data) noexcept

@@ -17,12 +17,15 @@
 
 #include "vst/process_data_adapter.h"
 #include "vst/vst_bus.h"
+#include "vst/vst_xml_preset.h"
 
 #include "audiocore/component.h"
+#include "audiocore/module_table.h"
 #include "audiocore/process_data.h"
 #include "audiocore/processor.h"
 
 #include "pluginterfaces/base/funknown.h"
+#include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -37,8 +40,6 @@
 
 namespace VstImpl
 {
-
-class VstXmlPreset;
 
 class AudioComponent : public Steinberg::Vst::IConnectionPoint,
                        public Steinberg::Vst::IAudioProcessor,
@@ -148,9 +149,11 @@ public:
     void addEventInput(std::u16string_view name, int32 channels,
                        Steinberg::Vst::BusType busType = Steinberg::Vst::kMain);
 
-    // Makes component the engine and creates its processor tree, which takes
-    // over the set-up and processing state the host already gave; an empty
-    // pointer changes nothing. May throw std::bad_alloc. [ui]
+    // Makes component the engine, creates its processor tree, which takes
+    // over the set-up and processing state the host already gave, and the
+    // table that routes parameter tags to its modules: the tree must not
+    // change from here on. An empty pointer changes nothing. May throw
+    // std::bad_alloc and then changes nothing. [ui]
     void setComponent(std::shared_ptr<Tolvek::AudioCore::Component> component);
 
     // The class id getControllerClassId reports and its version text. [ui]
@@ -172,9 +175,8 @@ protected:
     {
         return component;
     }
-    // Makes document the state document, releasing the one held; takes over
-    // the caller's reference. [ui]
-    void setStateDocument(VstXmlPreset* document) noexcept;
+    // Makes document the state document, releasing the one held. [ui]
+    void setStateDocument(Steinberg::IPtr<VstXmlPreset> document) noexcept;
     bool hasStateDocument() const noexcept { return stateDocument != nullptr; }
     const std::string& getVersion() const noexcept { return version; }
     // Called by a derived setupProcessing whose own part failed after the
@@ -198,10 +200,12 @@ private:
     std::atomic<int32> refCount{1};
     std::shared_ptr<Tolvek::AudioCore::Processor> processor;
     std::shared_ptr<Tolvek::AudioCore::Component> component;
+    // The component tree's modules by id, for the parameter router. [audio]
+    Tolvek::AudioCore::ModuleTable modules;
     // Index direction * 2 + media type: audio in, event in, audio out, event out.
     std::array<BusList, 4> buses;
-    VstXmlPreset* stateDocument = nullptr;            // one reference held
-    Steinberg::Vst::IConnectionPoint* peer = nullptr; // one reference held
+    Steinberg::IPtr<VstXmlPreset> stateDocument;
+    Steinberg::IPtr<Steinberg::Vst::IConnectionPoint> peer;
     ProcessDataAdapter adapter;
     Steinberg::Vst::ProcessSetup processSetup{};
     bool initialized = false;

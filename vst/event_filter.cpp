@@ -10,13 +10,8 @@ namespace VstImpl
 {
 
 EventFilter::EventFilter()
-    : events(new EventList())
+    : events(owned(new EventList()))
 {
-}
-
-EventFilter::~EventFilter()
-{
-    events->release();
 }
 
 void EventFilter::snapshot(IComponent* component)

@@ -12,6 +12,7 @@
 #include "vst/event_list.h"
 #include "vst/note_tracker.h"
 
+#include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivstevents.h"
 
@@ -26,7 +27,6 @@ class EventFilter
 public:
     // Creates the empty event list. May throw on allocation. [ui]
     EventFilter();
-    ~EventFilter();
     EventFilter(const EventFilter&) = delete;
     EventFilter& operator=(const EventFilter&) = delete;
 
@@ -55,7 +55,7 @@ private:
     std::vector<Steinberg::Vst::BusInfo> busInfos;
     std::vector<Steinberg::int32> busChannelCounts;
     std::vector<NoteTracker> noteTrackers;
-    EventList* events; // one reference held
+    Steinberg::IPtr<EventList> events;
 };
 
 } // namespace VstImpl

@@ -1,6 +1,5 @@
 #include "vst/process_data_adapter.h"
 
-#include "audiocore/bus_buffers.h"
 #include "audiocore/bus_channel.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -19,32 +18,17 @@ namespace VstImpl
 namespace
 {
 
-// Channels a record really owns: kChannelsPerBus when setup gave it buffers,
-// none for a bus that did not answer getBusInfo.
-int32_t ownedChannels(const AudioBusBuffers& bus) noexcept
-{
-    return bus.channelBuffers32 ? ProcessDataAdapter::kChannelsPerBus : 0;
-}
-
 int32_t clampCount(int32_t value, int32_t limit) noexcept
 {
     return std::clamp(value, int32_t{0}, limit);
 }
 
-// Gives every record the channel count it was allocated with, so the frees
-// reach every channel even after a block handed the engine fewer.
-void restoreChannelCounts(AudioBusBuffers* buses, int32_t count) noexcept
+int32_t busCount(const std::vector<AudioBusBuffers>& buses) noexcept
 {
-    for (int32_t i = 0; i < count; ++i)
-        buses[i].numChannels = ownedChannels(buses[i]);
+    return static_cast<int32_t>(buses.size());
 }
 
 } // namespace
-
-ProcessDataAdapter::~ProcessDataAdapter()
-{
-    release();
-}
 
 void ProcessDataAdapter::setup(IComponent* component)
 {
@@ -54,20 +38,28 @@ void ProcessDataAdapter::setup(IComponent* component)
     if (filter.busCount() == 0) filter.snapshot(component);
     engineData.numSamples = kSubBlockSize;
     allocateBuffers(component);
+    try
+    {
+        parameterPoints.allocate();
+    }
+    catch (...)
+    {
+        release();
+        throw;
+    }
 }
 
 void ProcessDataAdapter::release() noexcept
 {
     prepared = false;
-    restoreChannelCounts(outputBuses, allocatedOutputs);
-    restoreChannelCounts(inputBuses, allocatedInputs);
-    engineData.outputs = outputBuses;
-    engineData.numOutputs = allocatedOutputs;
-    engineData.inputs = inputBuses;
-    engineData.numInputs = allocatedInputs;
-    AudioCore::BusBuffers::release(engineData);
-    outputBuses = inputBuses = nullptr;
-    allocatedOutputs = allocatedInputs = 0;
+    engineData.outputs = engineData.inputs = nullptr;
+    engineData.numOutputs = engineData.numInputs = 0;
+    // Swapped with empty ones so the memory goes, not only the elements.
+    std::vector<AudioBusBuffers>().swap(outputBuses);
+    std::vector<AudioBusBuffers>().swap(inputBuses);
+    std::vector<AudioCore::BusBuffer>().swap(outputBuffers);
+    std::vector<AudioCore::BusBuffer>().swap(inputBuffers);
+    parameterPoints.release();
 }
 
 void ProcessDataAdapter::allocateBuffers(IComponent* component)
@@ -75,34 +67,40 @@ void ProcessDataAdapter::allocateBuffers(IComponent* component)
     release();
     if (!component) return;
 
-    auto allocateSide = [&](BusDirection direction, AudioBusBuffers*& records, int32_t& count)
+    // Built aside and taken over only when every allocation succeeded.
+    auto allocateSide = [&](BusDirection direction, std::vector<AudioCore::BusBuffer>& buffers,
+                            std::vector<AudioBusBuffers>& records)
     {
         const int32_t buses = std::max(component->getBusCount(kAudio, direction), int32_t{0});
-        records = AudioCore::BusBuffers::allocateArray(buses);
-        count = buses;
-        int32_t next = 0;
+        std::vector<AudioCore::BusBuffer> made(static_cast<std::size_t>(buses));
+        std::size_t next = 0;
         for (int32_t i = 0; i < buses; ++i)
         {
             BusInfo info{};
             if (component->getBusInfo(kAudio, direction, i, info) != kResultOk) continue;
-            AudioCore::allocateBusBuffers(records[next++], kChannelsPerBus, engineData.numSamples);
+            made[next++] = AudioCore::BusBuffer(kChannelsPerBus, engineData.numSamples);
         }
+        std::vector<AudioBusBuffers> views;
+        views.reserve(made.size());
+        for (const auto& buffer : made)
+            views.push_back(buffer.bus());
+        buffers = std::move(made);
+        records = std::move(views);
     };
 
-    try
-    {
-        allocateSide(kOutput, outputBuses, allocatedOutputs);
-        allocateSide(kInput, inputBuses, allocatedInputs);
-    }
-    catch (...)
-    {
-        release();
-        throw;
-    }
-    engineData.outputs = outputBuses;
-    engineData.numOutputs = allocatedOutputs;
-    engineData.inputs = inputBuses;
-    engineData.numInputs = allocatedInputs;
+    std::vector<AudioCore::BusBuffer> outputs, inputs;
+    std::vector<AudioBusBuffers> outputRecords, inputRecords;
+    allocateSide(kOutput, outputs, outputRecords);
+    allocateSide(kInput, inputs, inputRecords);
+
+    outputBuffers = std::move(outputs);
+    inputBuffers = std::move(inputs);
+    outputBuses = std::move(outputRecords);
+    inputBuses = std::move(inputRecords);
+    engineData.outputs = outputBuses.empty() ? nullptr : outputBuses.data();
+    engineData.numOutputs = busCount(outputBuses);
+    engineData.inputs = inputBuses.empty() ? nullptr : inputBuses.data();
+    engineData.numInputs = busCount(inputBuses);
     prepared = true;
 }
 
@@ -124,16 +122,19 @@ void ProcessDataAdapter::process(ProcessData& host) noexcept
 
 void ProcessDataAdapter::processBlocks(int32_t n, ProcessData& host) noexcept
 {
+    const bool parameters = parameterCallback && host.inputParameterChanges;
     if (n < 1)
     {
         // A flush carries parameter changes while no audio runs; they must
         // reach the engine or the host and the engine disagree until the
         // next automation point.
-        if (parameterCallback && host.inputParameterChanges)
-            applyParameters(host.inputParameterChanges, 0, std::numeric_limits<int64_t>::max());
+        if (!parameters) return;
+        parameterPoints.take(host.inputParameterChanges, std::numeric_limits<int32_t>::max());
+        parameterPoints.apply(0, std::numeric_limits<int64_t>::max(), parameterCallback);
         return;
     }
 
+    if (parameters) parameterPoints.take(host.inputParameterChanges, n);
     // 64-bit so the last step cannot overflow near the int32 limit.
     for (int64_t start = 0; start < n; start += kSubBlockSize)
     {
@@ -141,8 +142,7 @@ void ProcessDataAdapter::processBlocks(int32_t n, ProcessData& host) noexcept
         const int32_t count = std::min(n - offset, kSubBlockSize);
 
         copyInput(host, offset, count);
-        if (parameterCallback && host.inputParameterChanges)
-            applyParameters(host.inputParameterChanges, offset, int64_t{offset} + count);
+        if (parameters) parameterPoints.apply(offset, int64_t{offset} + count, parameterCallback);
         renderBlock(filter.build(host.inputEvents, offset, count), count);
         transport.advance(count);
         engineData.processContext.projectTimeMusic = transport.getPosition();
@@ -152,14 +152,14 @@ void ProcessDataAdapter::processBlocks(int32_t n, ProcessData& host) noexcept
 
 tresult ProcessDataAdapter::renderBlock(EventList& list, int32_t count) noexcept
 {
-    if (!outputBuses) return kResultFalse;
+    if (!prepared) return kResultFalse;
     count = clampCount(count, kSubBlockSize);
 
     // Every owned output channel, not only those handed to the engine: the
     // counts the engine sees may shrink from one block to the next.
-    for (int32_t b = 0; b < allocatedOutputs; ++b)
-        for (int32_t c = 0; c < ownedChannels(outputBuses[b]); ++c)
-            std::fill_n(outputBuses[b].channelBuffers32[c], count, 0.f);
+    for (const auto& buffer : outputBuffers)
+        for (int32_t c = 0; c < buffer.channelCount(); ++c)
+            std::fill_n(buffer.channel(c), count, 0.f);
 
     int32_t done = 0;
     const int32_t events = list.getEventCount();
@@ -188,43 +188,31 @@ tresult ProcessDataAdapter::renderBlock(EventList& list, int32_t count) noexcept
         if (processCallback) processCallback(engineData);
         engineData.position += engineData.numSamples;
     }
-    moveChannels(-done);
+    rewindChannels();
     return kResultOk;
 }
 
-void ProcessDataAdapter::applyParameters(IParameterChanges* changes, int64_t first,
-                                         int64_t end) noexcept
-{
-    const int32 queues = changes->getParameterCount();
-    for (int32 i = 0; i < queues; ++i)
-    {
-        IParamValueQueue* queue = changes->getParameterData(i);
-        if (!queue) continue;
-        const ParamID tag = queue->getParameterId();
-        const int32 points = queue->getPointCount();
-        for (int32 j = 0; j < points; ++j)
-        {
-            int32 sampleOffset = 0;
-            ParamValue value = 0.0;
-            if (queue->getPoint(j, sampleOffset, value) != kResultOk) continue;
-            if (sampleOffset < first || sampleOffset >= end) continue;
-            parameterCallback(tag, value);
-        }
-    }
-}
-
-// Every channel the adapter owns moves, whatever the engine was handed, so
-// the pointers always come back to the start of their buffers.
+// Every channel the adapter owns moves, whatever the engine was handed.
 void ProcessDataAdapter::moveChannels(std::ptrdiff_t samples) noexcept
 {
-    auto move = [samples](AudioBusBuffers* buses, int32_t count)
+    auto move = [samples](const std::vector<AudioCore::BusBuffer>& buffers)
     {
-        for (int32_t b = 0; b < count; ++b)
-            for (int32_t c = 0; c < ownedChannels(buses[b]); ++c)
-                buses[b].channelBuffers32[c] += samples;
+        for (const auto& buffer : buffers)
+            for (int32_t c = 0; c < buffer.channelCount(); ++c)
+                buffer.bus().channelBuffers32[c] += samples;
     };
-    move(outputBuses, allocatedOutputs);
-    move(inputBuses, allocatedInputs);
+    move(outputBuffers);
+    move(inputBuffers);
+}
+
+// Back to the start of every buffer, whatever the slices and the engine did
+// to the pointers.
+void ProcessDataAdapter::rewindChannels() noexcept
+{
+    for (auto& buffer : outputBuffers)
+        buffer.rewind();
+    for (auto& buffer : inputBuffers)
+        buffer.rewind();
 }
 
 void ProcessDataAdapter::clearHostOutputs(ProcessData& host, int32_t count) noexcept
@@ -240,44 +228,47 @@ void ProcessDataAdapter::clearHostOutputs(ProcessData& host, int32_t count) noex
 // allocated; the engine's silence flags are never copied back.
 void ProcessDataAdapter::takeBusLayout(const ProcessData& host) noexcept
 {
-    auto take =
-        [](AudioBusBuffers* own, int32_t owned, const AudioBusBuffers* hostBuses, int32_t hostCount)
+    auto take = [](std::vector<AudioBusBuffers>& own,
+                   const std::vector<AudioCore::BusBuffer>& buffers,
+                   const AudioBusBuffers* hostBuses, int32_t hostCount)
     {
-        const int32_t count = clampCount(hostCount, owned);
+        const int32_t count = clampCount(hostCount, busCount(own));
         if (hostBuses)
             for (int32_t b = 0; b < count; ++b)
             {
-                own[b].numChannels = clampCount(hostBuses[b].numChannels, ownedChannels(own[b]));
-                own[b].silenceFlags = hostBuses[b].silenceFlags;
+                const auto i = static_cast<std::size_t>(b);
+                own[i].numChannels =
+                    clampCount(hostBuses[b].numChannels, buffers[i].channelCount());
+                own[i].silenceFlags = hostBuses[b].silenceFlags;
             }
         return count;
     };
-    engineData.outputs = outputBuses;
-    engineData.inputs = inputBuses;
-    engineData.numOutputs = take(outputBuses, allocatedOutputs, host.outputs, host.numOutputs);
-    engineData.numInputs = take(inputBuses, allocatedInputs, host.inputs, host.numInputs);
+    engineData.outputs = outputBuses.empty() ? nullptr : outputBuses.data();
+    engineData.inputs = inputBuses.empty() ? nullptr : inputBuses.data();
+    engineData.numOutputs = take(outputBuses, outputBuffers, host.outputs, host.numOutputs);
+    engineData.numInputs = take(inputBuses, inputBuffers, host.inputs, host.numInputs);
 }
 
 void ProcessDataAdapter::copyInput(const ProcessData& host, int32_t offset, int32_t count) noexcept
 {
-    if (!host.inputs || host.numInputs < 1 || allocatedInputs < 1) return;
+    if (!host.inputs || host.numInputs < 1 || inputBuffers.empty()) return;
     const AudioBusBuffers& from = host.inputs[0];
-    const AudioBusBuffers& to = inputBuses[0];
-    const int32_t channels = clampCount(from.numChannels, ownedChannels(to));
+    const AudioCore::BusBuffer& to = inputBuffers[0];
+    const int32_t channels = clampCount(from.numChannels, to.channelCount());
     for (int32_t c = 0; c < channels; ++c)
         if (const Sample32* source = AudioCore::busChannel(from, c))
-            std::copy_n(source + offset, count, to.channelBuffers32[c]);
+            std::copy_n(source + offset, count, to.channel(c));
 }
 
 void ProcessDataAdapter::copyOutput(ProcessData& host, int32_t offset, int32_t count) noexcept
 {
-    if (!host.outputs || host.numOutputs < 1 || allocatedOutputs < 1) return;
-    const AudioBusBuffers& from = outputBuses[0];
+    if (!host.outputs || host.numOutputs < 1 || outputBuffers.empty()) return;
+    const AudioCore::BusBuffer& from = outputBuffers[0];
     const AudioBusBuffers& to = host.outputs[0];
-    const int32_t channels = clampCount(to.numChannels, ownedChannels(from));
+    const int32_t channels = clampCount(to.numChannels, from.channelCount());
     for (int32_t c = 0; c < channels; ++c)
         if (Sample32* dest = AudioCore::busChannel(to, c))
-            std::copy_n(from.channelBuffers32[c], count, dest + offset);
+            std::copy_n(from.channel(c), count, dest + offset);
 }
 
 } // namespace VstImpl

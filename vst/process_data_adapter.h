@@ -16,9 +16,11 @@
 
 #include "vst/event_filter.h"
 #include "vst/event_list.h"
+#include "vst/parameter_queue_cursors.h"
 #include "vst/realtime_callback.h"
 #include "vst/transport_tracker.h"
 
+#include "audiocore/bus_buffer.h"
 #include "audiocore/process_data.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -27,14 +29,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace VstImpl
 {
 
 using ProcessCallback = RealtimeCallback<void(Tolvek::AudioCore::EngineProcessData&)>;
 using EventCallback = RealtimeCallback<void(Steinberg::Vst::Event&, int64_t)>;
-using ParameterCallback =
-    RealtimeCallback<void(Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue)>;
 
 class ProcessDataAdapter
 {
@@ -48,24 +49,24 @@ public:
 
     // May throw on allocation. [ui]
     ProcessDataAdapter() = default;
-    ~ProcessDataAdapter();
     ProcessDataAdapter(const ProcessDataAdapter&) = delete;
     ProcessDataAdapter& operator=(const ProcessDataAdapter&) = delete;
 
     // Event-bus snapshot (only while the filter holds no bus yet, so setup may
     // run again after release without doubling the buses), then buffers of
-    // kSubBlockSize frames for every audio bus of the component. Buffers held
-    // from an earlier setup are freed first. May throw std::bad_alloc; then
-    // no buffers are held. [ui]
+    // kSubBlockSize frames for every audio bus of the component and room for
+    // the parameter points of a block. Buffers held from an earlier setup are
+    // freed first. May throw std::bad_alloc; then no buffers are held. [ui]
     void setup(Steinberg::Vst::IComponent* component);
-    // Frees the buffers; callbacks, event filter, clock and position stay.
+    // Frees the buffers and the room for parameter points; callbacks, event
+    // filter, clock and position stay.
     void release() noexcept;
     bool isSetUp() const noexcept { return prepared; }
 
     // Fills the process data (numSamples already set) with one record per
-    // audio bus of the component, output buses then input buses; each bus
-    // that answers getBusInfo gets kChannelsPerBus zeroed channels. May throw
-    // std::bad_alloc and then holds no buffers. [ui]
+    // audio bus of the component, output buses then input buses; the buses
+    // that answer getBusInfo get kChannelsPerBus zeroed channels each, in the
+    // first records. May throw std::bad_alloc and then holds no buffers. [ui]
     void allocateBuffers(Steinberg::Vst::IComponent* component);
 
     void setSampleRate(double rate) noexcept { transport.setSampleRate(rate); }
@@ -78,7 +79,9 @@ public:
     void process(Steinberg::Vst::ProcessData& data) noexcept;
     // The sub-block loop over n samples of the host block; n below 1 is a
     // parameter flush: every point at a non-negative offset is applied,
-    // nothing is rendered, no event is delivered. [audio]
+    // nothing is rendered, no event is delivered. The block's parameter
+    // points are read once and each sub-block applies those in its range,
+    // queue by queue, before any of its audio. [audio]
     void processBlocks(int32_t n, Steinberg::Vst::ProcessData& data) noexcept;
     // Renders one sub-block of count samples in slices cut at the list's
     // offsets, delivering each event where the audio stands.
@@ -91,10 +94,9 @@ public:
     EventFilter& eventFilter() noexcept { return filter; }
 
 private:
-    void applyParameters(Steinberg::Vst::IParameterChanges* changes, int64_t first,
-                         int64_t end) noexcept;
     void clearHostOutputs(Steinberg::Vst::ProcessData& host, int32_t count) noexcept;
     void moveChannels(std::ptrdiff_t samples) noexcept;
+    void rewindChannels() noexcept;
     void takeBusLayout(const Steinberg::Vst::ProcessData& host) noexcept;
     void copyInput(const Steinberg::Vst::ProcessData& host, int32_t offset, int32_t count) noexcept;
     void copyOutput(Steinberg::Vst::ProcessData& host, int32_t offset, int32_t count) noexcept;
@@ -106,12 +108,16 @@ private:
     EventCallback eventCallback;
     ParameterCallback parameterCallback;
 
-    // What setup allocated: the engine may be handed fewer buses and channels
-    // per block, never more, and the buffers are freed by these counts.
-    Steinberg::Vst::AudioBusBuffers* outputBuses = nullptr;
-    Steinberg::Vst::AudioBusBuffers* inputBuses = nullptr;
-    int32_t allocatedOutputs = 0;
-    int32_t allocatedInputs = 0;
+    ParameterQueueCursors parameterPoints;
+
+    // What setup allocated: one buffer per audio bus, empty for a bus that did
+    // not answer. The engine may be handed fewer buses and channels per
+    // block, never more.
+    std::vector<Tolvek::AudioCore::BusBuffer> outputBuffers;
+    std::vector<Tolvek::AudioCore::BusBuffer> inputBuffers;
+    // The records the engine sees, one per buffer, pointing at its channels.
+    std::vector<Steinberg::Vst::AudioBusBuffers> outputBuses;
+    std::vector<Steinberg::Vst::AudioBusBuffers> inputBuses;
     bool prepared = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "audiocore/generic_component.h"
 #include "audiocore/make_id.h"
+#include "audiocore/module_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +84,7 @@ void BM_Processor_noteOnEvent(benchmark::State& state)
 }
 BENCHMARK(BM_Processor_noteOnEvent);
 
-// The parameter router's look-up: a module three levels down, then its
+// A tag's module found by walking the tree, three levels down, then its
 // setter (an index check for this module without parameters).
 void BM_ObjectComposite_findDeepModule(benchmark::State& state)
 {
@@ -98,5 +99,18 @@ void BM_ObjectComposite_findDeepModule(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ObjectComposite_findDeepModule);
+
+// The parameter router's look-up: the same module through the flat table.
+void BM_ModuleTable_setParameterDeepModule(benchmark::State& state)
+{
+    auto root = productShapedTree();
+    ModuleTable table;
+    table.build(*root);
+    const uint32_t tag = static_cast<uint32_t>(makeId(2, 31));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table.setParameter(tag, 0.5f));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ModuleTable_setParameterDeepModule);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "components/filter/processor.h"
 
-#include "audiocore/bus_buffers.h"
+#include "audiocore/bus_buffer.h"
 #include "audiocore/connection/ipin.h"
 #include "audiocore/generic_component.h"
 #include "audiocore/object_creator.h"
@@ -78,27 +78,25 @@ void runFilterModule(benchmark::State& state, int32_t type, bool modulated)
         inRight[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 330.0 * t));
     }
 
-    Steinberg::Vst::AudioBusBuffers bus{};
-    Tolvek::AudioCore::allocateBusBuffers(bus, 2, kRun);
+    Tolvek::AudioCore::BusBuffer bus(2, kRun);
     Tolvek::AudioCore::EngineProcessData data;
     data.numOutputs = 1;
-    data.outputs = &bus;
+    data.outputs = &bus.bus();
     data.numSamples = kRun;
     int32_t runIndex = 0;
     for (auto _ : state)
     {
         for (int32_t start = 0; start < kBlock; start += kRun)
         {
-            std::copy_n(inLeft.data() + start, kRun, bus.channelBuffers32[0]);
-            std::copy_n(inRight.data() + start, kRun, bus.channelBuffers32[1]);
+            std::copy_n(inLeft.data() + start, kRun, bus.channel(0));
+            std::copy_n(inRight.data() + start, kRun, bus.channel(1));
             pin.value = 0.1f * static_cast<float>(runIndex++ & 7);
             processor->process(data);
             data.position += kRun;
         }
-        benchmark::DoNotOptimize(bus.channelBuffers32[0]);
+        benchmark::DoNotOptimize(bus.channel(0));
         benchmark::ClobberMemory();
     }
-    Tolvek::AudioCore::freeBusBuffers(bus);
     state.SetItemsProcessed(state.iterations() * kBlock);
     // Seconds per voice frame (shown with an SI prefix, e.g. "4.4n").
     state.counters["per_sample"] = benchmark::Counter(

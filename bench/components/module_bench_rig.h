@@ -3,7 +3,7 @@
 // One module processor bound to its component and a voice bus, set up as a voice of the
 // voice master has it: voice rate 96 kHz (48 kHz host), four channels of one 64-sample run.
 
-#include "audiocore/bus_buffers.h"
+#include "audiocore/bus_buffer.h"
 #include "audiocore/generic_component.h"
 #include "audiocore/object_creator.h"
 #include "audiocore/parameter_setup.h"
@@ -28,12 +28,10 @@ struct ModuleBenchRig
         processor = std::static_pointer_cast<P>(component->createProcessor());
         processor->setSampleRate(kVoiceRate);
         processor->setProcessing(true);
-        Tolvek::AudioCore::allocateBusBuffers(bus, 4, kRun);
         data.numSamples = kRun;
         data.numOutputs = 1;
-        data.outputs = &bus;
+        data.outputs = &bus.bus();
     }
-    ~ModuleBenchRig() { Tolvek::AudioCore::freeBusBuffers(bus); }
     ModuleBenchRig(const ModuleBenchRig&) = delete;
     ModuleBenchRig& operator=(const ModuleBenchRig&) = delete;
 
@@ -54,7 +52,7 @@ struct ModuleBenchRig
     using Component = Tolvek::AudioCore::GenericComponent<Tolvek::AudioCore::ObjectCreator<P>>;
     std::shared_ptr<Component> component;
     std::shared_ptr<P> processor;
-    Steinberg::Vst::AudioBusBuffers bus{};
+    Tolvek::AudioCore::BusBuffer bus{4, kRun};
     Tolvek::AudioCore::EngineProcessData data{};
 };
 

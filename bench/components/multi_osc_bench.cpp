@@ -42,7 +42,7 @@ static void BM_MultiOsc_Run(benchmark::State& state)
     for (auto _ : state)
     {
         rig.run();
-        benchmark::DoNotOptimize(rig.bus.channelBuffers32[0]);
+        benchmark::DoNotOptimize(rig.bus.channel(0));
         benchmark::ClobberMemory();
     }
     reportPerSample(state, kRun);

@@ -19,7 +19,7 @@ static void BM_Noise_Run(benchmark::State& state)
     for (auto _ : state)
     {
         rig.run();
-        benchmark::DoNotOptimize(rig.bus.channelBuffers32[0]);
+        benchmark::DoNotOptimize(rig.bus.channel(0));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kRun);

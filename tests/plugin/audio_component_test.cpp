@@ -226,6 +226,12 @@ TEST(AudioComponent, ConnectsToOnePeerAtATime)
     EXPECT_EQ(controller.refCount(), 1u);
     EXPECT_EQ(host.connection->connect(&other), kResultOk);
     EXPECT_EQ(host.connection->disconnect(&other), kResultOk);
+
+    {
+        ProcessorHost closing;
+        ASSERT_EQ(closing.connection->connect(&controller), kResultOk);
+    }
+    EXPECT_EQ(controller.refCount(), 1u) << "a peer still held goes with the processor";
 }
 
 TEST(AudioComponent, AnswersTheFixedQueries)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <vector>
 
@@ -237,6 +238,59 @@ TEST(ProcessDataAdapterBuffers, ABusThatDoesNotAnswerLeavesARecordWithoutChannel
     EXPECT_EQ(none.processData().outputs, nullptr);
 }
 
+// Every allocation setup makes can fail: the adapter then throws, holds no
+// buffers and renders nothing, and a later setup succeeds.
+TEST(ProcessDataAdapterBuffers, AFailedSetupHoldsNoBuffersAndCanBeRepeated)
+{
+    BusComponentDouble component;
+    component.addAudioOutput(2).addAudioOutput(2).addAudioInput(2).addEventInput(16);
+    std::size_t allocations = 0;
+    {
+        ProcessDataAdapter probe;
+        AllocationCounter counter;
+        probe.setup(&component);
+        allocations = counter.count();
+    }
+    ASSERT_GT(allocations, 10u);
+
+    for (std::size_t failAt = 0; failAt < allocations; ++failAt)
+    {
+        SCOPED_TRACE(failAt);
+        ProcessDataAdapter adapter;
+        Recorder recorder;
+        install(adapter, recorder);
+        bool threw = false;
+        {
+            AllocationFailure failure(failAt);
+            try
+            {
+                adapter.setup(&component);
+            }
+            catch (const std::bad_alloc&)
+            {
+                threw = true;
+            }
+            ASSERT_TRUE(failure.failed());
+        }
+        EXPECT_TRUE(threw);
+        EXPECT_FALSE(adapter.isSetUp());
+        EXPECT_EQ(adapter.processData().outputs, nullptr);
+        EXPECT_EQ(adapter.processData().numOutputs, 0);
+        EXPECT_EQ(adapter.processData().numInputs, 0);
+
+        ProcessDataBuilder block(64);
+        block.fillOutputs(7.f);
+        adapter.process(block.data());
+        EXPECT_TRUE(recorder.log.empty());
+
+        adapter.setup(&component);
+        ASSERT_TRUE(adapter.isSetUp());
+        EXPECT_EQ(adapter.processData().numOutputs, 2);
+        adapter.process(block.data());
+        EXPECT_EQ(recorder.only(Entry::Slice).size(), 2u);
+    }
+}
+
 TEST_F(ProcessDataAdapterTest, NothingIsTouchedBeforeSetUpOrAfterRelease)
 {
     ProcessDataBuilder block(64);
@@ -306,6 +360,75 @@ TEST_F(ProcessDataAdapterTest, ParameterPointsApplyAtTheStartOfTheirSubBlock)
     EXPECT_EQ(log[3].value, 0.7);
     EXPECT_EQ(log[4].kind, Entry::Slice);
     EXPECT_EQ(log[4].position, 32);
+}
+
+// Many queues, each with points across several sub-blocks, over several host
+// blocks: before each sub-block's audio come exactly the points that fall into
+// it, queue by queue in the host's order, and nothing else; a later block
+// starts afresh.
+TEST_F(ProcessDataAdapterTest, ManyQueuesAcrossSubBlocksApplyEachPointBeforeItsSubBlock)
+{
+    constexpr int32 kBlock = 200;
+    struct Point
+    {
+        ParamID tag;
+        int32 offset;
+        double value;
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<Point> sent;
+        changes.clear();
+        for (int32 q = 0; q < 24; ++q)
+        {
+            const auto tag = static_cast<ParamID>(100 + q);
+            const int32 step = 3 + (q + round) % 17;
+            for (int32 offset = q % 4 - 2; offset < kBlock + 6; offset += step)
+            {
+                const double value = q + offset / 1000.0 + round / 100.0;
+                changes.addPoint(tag, offset, value);
+                if (offset >= 0 && offset < kBlock) sent.push_back({tag, offset, value});
+            }
+        }
+        // The host keeps its queues in tag order and each queue's points in
+        // offset order, so the rule's order is: sub-block, then tag, then
+        // offset.
+        std::vector<Entry> want;
+        for (int32 first = 0; first < kBlock; first += 32)
+        {
+            for (const Point& p : sent)
+                if (p.offset >= first && p.offset < first + 32)
+                {
+                    Entry e{Entry::Parameter};
+                    e.tag = p.tag;
+                    e.value = p.value;
+                    want.push_back(e);
+                }
+            Entry slice{Entry::Slice};
+            slice.position = round * kBlock + first;
+            want.push_back(slice);
+        }
+
+        recorder.log.clear();
+        ProcessDataBuilder block(kBlock);
+        block.withParameterChanges(&changes);
+        adapter.process(block.data());
+
+        ASSERT_EQ(recorder.log.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(recorder.log[i].kind, want[i].kind);
+            if (want[i].kind == Entry::Slice)
+                EXPECT_EQ(recorder.log[i].position, want[i].position);
+            else
+            {
+                EXPECT_EQ(recorder.log[i].tag, want[i].tag);
+                EXPECT_EQ(recorder.log[i].value, want[i].value);
+            }
+        }
+    }
 }
 
 TEST_F(ProcessDataAdapterTest, ZeroSampleFlushAppliesParametersAndTouchesNothingElse)

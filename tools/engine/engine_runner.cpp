@@ -1,6 +1,5 @@
 #include "tools/engine/engine_runner.h"
 
-#include "audiocore/bus_buffers.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "dsp/scoped_denormal_flush.h"
 #include "graph/component.h"
@@ -41,17 +40,18 @@ EngineRunner::EngineRunner(double hostRate, double tempoBpm)
     if (!master) throw std::logic_error("the engine graph has no voice master");
 
     // The order of the plug-in's setupProcessing: the tree's rate, then the shared wavetables.
-    const auto rate = static_cast<float>(hostRate);
-    rootProcessor->setSampleRate(rate);
-    Tolvek::Dsp::Generator::Wavetable::Factory<float>::instance().setSampleRate(rate);
+    const auto floatRate = static_cast<float>(hostRate);
+    rootProcessor->setSampleRate(floatRate);
+    Tolvek::Dsp::Generator::Wavetable::Factory<float>::instance().setSampleRate(floatRate);
     rootProcessor->setProcessing(true);
 
-    Tolvek::AudioCore::allocateBusBuffers(bus, kBusChannels, kMaxRun);
+    modules.build(*rootComponent);
+    output = Tolvek::AudioCore::BusBuffer(kBusChannels, kMaxRun);
     // The plug-in's adapter keeps 4 channels per bus but shows the host's channel count: its
     // output bus is stereo. The effects read silence over the channels shown.
-    bus.numChannels = kOutputChannels;
+    output.bus().numChannels = kOutputChannels;
     data.numOutputs = 1;
-    data.outputs = &bus;
+    data.outputs = &output.bus();
     data.processContext.sampleRate = hostRate;
     data.processContext.timeSigNumerator = 4;
     data.processContext.timeSigDenominator = 4;
@@ -61,8 +61,6 @@ EngineRunner::EngineRunner(double hostRate, double tempoBpm)
 EngineRunner::~EngineRunner()
 {
     if (rootProcessor) rootProcessor->setProcessing(false);
-    bus.numChannels = kBusChannels;
-    Tolvek::AudioCore::freeBusBuffers(bus);
 }
 
 void EngineRunner::setScore(std::vector<EngineEvent> events)
@@ -84,8 +82,8 @@ void EngineRunner::render(float* left, float* right, int64_t frames) noexcept
         if (next < score.size()) length = std::min(length, score[next].frame - positionSamples);
         const auto run = static_cast<int32_t>(length);
         runOnce(run);
-        if (left) std::copy_n(bus.channelBuffers32[0], run, left + done);
-        if (right) std::copy_n(bus.channelBuffers32[1], run, right + done);
+        if (left) std::copy_n(output.channel(0), run, left + done);
+        if (right) std::copy_n(output.channel(1), run, right + done);
         done += run;
     }
     // Events due at the end belong to this render, so a caller that renders up to a note-off
@@ -133,18 +131,14 @@ void EngineRunner::apply(const EngineEvent& event) noexcept
 
 bool EngineRunner::setParameter(int32_t tag, float normalized) noexcept
 {
-    const auto bits = static_cast<uint32_t>(tag);
-    const auto module = rootComponent->find(static_cast<int32_t>(bits & 0xFFFFu));
-    if (!module) return false;
-    module->setParameter(bits >> 16, normalized);
-    return true;
+    return modules.setParameter(static_cast<uint32_t>(tag), normalized);
 }
 
 void EngineRunner::runOnce(int32_t frames) noexcept
 {
     for (int32_t c = 0; c < kBusChannels; ++c)
-        std::fill_n(bus.channelBuffers32[c], kMaxRun, 0.f);
-    bus.silenceFlags = 0;
+        std::fill_n(output.channel(c), kMaxRun, 0.f);
+    output.bus().silenceFlags = 0;
 
     ProcessContext& context = data.processContext;
     context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid |

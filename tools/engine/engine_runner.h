@@ -14,7 +14,9 @@
 
 #include "tools/engine/engine_event.h"
 
+#include "audiocore/bus_buffer.h"
 #include "audiocore/component.h"
+#include "audiocore/module_table.h"
 #include "audiocore/process_data.h"
 #include "audiocore/processor.h"
 #include "components/voicing/master/glide_processor.h"
@@ -69,7 +71,7 @@ public:
     int64_t position() const noexcept { return positionSamples; }
     // Silence flags of the root's output bus after the last run: bit c set when channel c
     // stayed silent, 3 once the engine is idle.
-    uint64_t silenceFlags() const noexcept { return bus.silenceFlags; }
+    uint64_t silenceFlags() const noexcept { return output.bus().silenceFlags; }
     double sampleRate() const noexcept { return sampleRateHz; }
     double tempo() const noexcept { return hostTempo; }
     // Musical position in quarter notes of the next run.
@@ -90,7 +92,8 @@ private:
     std::shared_ptr<Tolvek::AudioCore::Component> rootComponent;
     std::shared_ptr<Tolvek::AudioCore::Processor> rootProcessor;
     Tolvek::Components::Voicing::Master::GlideProcessor* master = nullptr;
-    Steinberg::Vst::AudioBusBuffers bus{};
+    Tolvek::AudioCore::ModuleTable modules;
+    Tolvek::AudioCore::BusBuffer output;
     Tolvek::AudioCore::EngineProcessData data{};
     std::vector<EngineEvent> score;
     std::size_t next = 0;

@@ -335,9 +335,9 @@ bool runBench(const std::string& modulePath)
                 "(the thread's CPU time; median and fastest of %d runs of at least %.1f s CPU "
                 "each)\n\n",
                 kRate, kBlock, kRuns, kMinCpuSeconds);
-    std::printf("%-6s %12s %10s %18s %14s %12s\n", "patch", "realtime x", "fastest x",
+    std::printf("%-10s %12s %10s %18s %14s %12s\n", "patch", "realtime x", "fastest x",
                 "ns / host sample", "peak RSS MiB", "audio s");
-    for (const char* patch : {"init", "full", "idle"})
+    for (const char* patch : {"init", "full", "idle", "automation"})
     {
         PatchResult r;
         if (!measurePatch(*module, patch, r, error))
@@ -345,7 +345,7 @@ bool runBench(const std::string& modulePath)
             std::fprintf(stderr, "vantle-render: patch %s: %s\n", patch, error.c_str());
             return false;
         }
-        std::printf("%-6s %12.2f %10.2f %18.1f %14.1f %12.1f\n", patch, r.realtime, r.bestRealtime,
+        std::printf("%-10s %12.2f %10.2f %18.1f %14.1f %12.1f\n", patch, r.realtime, r.bestRealtime,
                     r.nsPerSample, static_cast<double>(r.peakKib) / 1024.0, r.audioSeconds);
         std::fflush(stdout);
     }

@@ -2,9 +2,10 @@
 
 // The module's cost as a host sees it, at 48000 Hz in 256-sample host blocks on one core:
 // realtime factor (audio seconds per second of the thread's CPU time), nanoseconds per host
-// sample and peak resident memory for three patches, "init" (the default sound, one held
-// note), "full" (sixteen held notes of a heavy patch) and "idle" (the heavy patch after every
-// note and echo has died away); and the time of the first setupProcessing (which builds the
+// sample and peak resident memory for four patches, "init" (the default sound, one held
+// note), "full" (sixteen held notes of a heavy patch), "idle" (the heavy patch after every
+// note and echo has died away) and "automation" (the default sound with eight parameters
+// moved every four samples); and the time of the first setupProcessing (which builds the
 // wavetables) at 44100 and 96000 Hz, each in a fresh process; and the resident memory each
 // instance adds beyond what all instances share. [ui]
 

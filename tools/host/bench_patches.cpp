@@ -1,5 +1,7 @@
 #include "tools/host/bench_patches.h"
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace Vantle::Host
@@ -66,6 +68,14 @@ constexpr Setting kHeavyPatch[] = {
     {"StereoDelay.FeedBack", "40"},
 };
 
+// Eight parameters of modules inside the voices and after them, each moved every four
+// samples: 64 points per parameter in a 256-sample block.
+constexpr const char* kSweptParameters[] = {
+    "Filter.Cutoff", "Filter.Resonance", "Osc1.Spread",       "Osc2.Pitch",
+    "Mixer.Noise",   "Lfo1.Rate",        "Distortion.Amount", "StereoDelay.FeedBack",
+};
+constexpr int32_t kSweepEverySamples = 4;
+
 void sixteenNotes(Performance& p, double lengthSeconds)
 {
     for (int i = 0; i < 16; ++i)
@@ -82,6 +92,12 @@ std::optional<Performance> benchPatch(std::string_view name)
     if (name == "init")
     {
         p.note(kBenchNoteSeconds, kHeld, 64, 0.8f);
+    }
+    else if (name == "automation")
+    {
+        p.note(kBenchNoteSeconds, kHeld, 64, 0.8f);
+        for (std::size_t i = 0; i < std::size(kSweptParameters); ++i)
+            p.sweep(kSweptParameters[i], kSweepEverySamples, 0.5 + 0.1 * static_cast<double>(i));
     }
     else if (name == "full" || name == "idle")
     {

@@ -21,7 +21,8 @@ inline constexpr double kBenchReleaseSeconds = 0.5;
 // (both oscillators at density 9 with spread and width, noise, the "AnlgLP24" ladder with
 // its envelope through route 22 and Lfo1 on the cutoff through a user slot, all eight user
 // slots busy, distortion, trance gate and delay). "idle": the same sixteen notes released
-// at kBenchReleaseSeconds. Null for any other name.
+// at kBenchReleaseSeconds. "automation": the default sound, key 64 held, with eight
+// parameters each moved every four samples. Null for any other name.
 std::optional<Performance> benchPatch(std::string_view name);
 
 } // namespace Vantle::Host

@@ -143,6 +143,18 @@ std::optional<Schedule> makeSchedule(const Performance& performance, PluginInsta
         }
         }
     }
+    for (const Sweep& sweep : performance.sweeps)
+    {
+        const ParameterEntry* parameter = instance.findParameter(sweep.parameter);
+        if (!parameter)
+        {
+            error = "no parameter '" + sweep.parameter + "' (--list shows them)";
+            return std::nullopt;
+        }
+        schedule.sweeps.push_back(
+            {parameter->tag, std::max<int64_t>(sweep.everySamples, 1),
+             std::max<int64_t>(sampleAt(sweep.periodSeconds, sampleRate), 2)});
+    }
     const auto bySample = [](const auto& a, const auto& b) { return a.sample < b.sample; };
     std::stable_sort(schedule.events.begin(), schedule.events.end(), bySample);
     std::stable_sort(schedule.changes.begin(), schedule.changes.end(), bySample);
@@ -191,6 +203,7 @@ void BlockRenderer::fillBlock(int32 n)
         changes->addPoint(change.tag, static_cast<int32>(change.sample - positionSamples),
                           change.value);
     }
+    addSweepPoints(end);
 
     const MusicalTime time =
         musicalTimeAt(schedule.tempo, static_cast<double>(positionSamples) / sampleRate);
@@ -208,6 +221,21 @@ void BlockRenderer::fillBlock(int32 n)
         context.tempo = time.tempo->bpm;
         context.timeSigNumerator = time.tempo->numerator;
         context.timeSigDenominator = time.tempo->denominator;
+    }
+}
+
+void BlockRenderer::addSweepPoints(int64_t end)
+{
+    for (const Schedule::TimedSweep& sweep : schedule.sweeps)
+    {
+        const int64_t first = (positionSamples + sweep.every - 1) / sweep.every * sweep.every;
+        for (int64_t sample = first; sample < end; sample += sweep.every)
+        {
+            const double phase =
+                static_cast<double>(sample % sweep.periodSamples) / sweep.periodSamples;
+            const double value = phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase;
+            changes->addPoint(sweep.tag, static_cast<int32>(sample - positionSamples), value);
+        }
     }
 }
 

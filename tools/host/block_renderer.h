@@ -39,8 +39,17 @@ struct Schedule
         double value;
     };
 
+    // A Sweep in samples: a point at every multiple of every, periodSamples for 0 to 1 and back.
+    struct TimedSweep
+    {
+        Steinberg::Vst::ParamID tag;
+        int64_t every;
+        int64_t periodSamples;
+    };
+
     std::vector<TimedEvent> events;   // in sample order
     std::vector<TimedChange> changes; // in sample order
+    std::vector<TimedSweep> sweeps;
     std::vector<TempoChange> tempo;
     int unmappedControllers = 0;
 };
@@ -69,6 +78,7 @@ public:
 
 private:
     void fillBlock(Steinberg::int32 n);
+    void addSweepPoints(int64_t end);
 
     PluginInstance& instance;
     Schedule schedule;

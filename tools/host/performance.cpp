@@ -44,6 +44,11 @@ void Performance::parameter(double seconds, std::string name, std::string text)
     events.push_back(std::move(e));
 }
 
+void Performance::sweep(std::string name, int32_t everySamples, double periodSeconds)
+{
+    sweeps.push_back({std::move(name), std::max(everySamples, int32_t{1}), periodSeconds});
+}
+
 void Performance::finish()
 {
     std::stable_sort(events.begin(), events.end(),

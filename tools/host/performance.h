@@ -47,17 +47,28 @@ struct TempoChange
     double signatureStartQuarterNotes = 0.0;
 };
 
+// Automation that never ends: a parameter by name or tag moved every everySamples samples
+// along a triangle from 0 to 1 and back over periodSeconds, as a host plays a drawn curve.
+struct Sweep
+{
+    std::string parameter;
+    int32_t everySamples = 1;
+    double periodSeconds = 1.0;
+};
+
 struct Performance
 {
     std::vector<PerformanceEvent> events; // in time order
-    std::vector<TempoChange> tempo;       // in time order, the first at 0 s
-    double endSeconds = 0.0;              // the last event, or the file's end if later
+    std::vector<Sweep> sweeps;
+    std::vector<TempoChange> tempo; // in time order, the first at 0 s
+    double endSeconds = 0.0;        // the last event, or the file's end if later
 
     // Helpers for building one in code.
     void note(double seconds, double lengthSeconds, int16_t pitch, float velocity,
               int16_t channel = 0);
     void controller(double seconds, int32_t number, double value, int16_t channel = 0);
     void parameter(double seconds, std::string name, std::string text);
+    void sweep(std::string name, int32_t everySamples, double periodSeconds);
     // Sorts events by time, keeping the order of events at the same time.
     void finish();
 };

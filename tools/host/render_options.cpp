@@ -29,8 +29,8 @@ const char* const kRenderUsage =
     "  --save-state FILE   save the processor's state when the render has ended\n"
     "  --list              list the parameters with their tags and current values\n"
     "  --bench             measure the standard patches at 48000 Hz in 256-sample blocks\n"
-    "  --bench-patch NAME  run one patch (init, full or idle) for --seconds of audio, for a\n"
-    "                      profiler such as callgrind\n"
+    "  --bench-patch NAME  run one patch (init, full, idle or automation) for --seconds of\n"
+    "                      audio, for a profiler such as callgrind\n"
     "  --bench-setup HZ    time the first setupProcessing at that rate in this process\n"
     "  --help              this text\n"
     "Exit codes: 0 done, 1 bad option or input, 2 the output held samples that are not numbers.\n";
@@ -144,9 +144,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             options.mode = RenderOptions::Mode::BenchPatch;
             ok = text(options.benchPatch);
             if (ok && options.benchPatch != "init" && options.benchPatch != "full" &&
-                options.benchPatch != "idle")
+                options.benchPatch != "idle" && options.benchPatch != "automation")
             {
-                error = "--bench-patch must be init, full or idle";
+                error = "--bench-patch must be init, full, idle or automation";
                 ok = false;
             }
         }

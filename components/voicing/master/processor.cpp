@@ -1,6 +1,5 @@
 #include "components/voicing/master/processor.h"
 
-#include "audiocore/bus_buffers.h"
 #include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 
@@ -46,11 +45,7 @@ Processor::Processor()
     sustainQueue.reserve(kSustainCapacity);
 }
 
-Processor::~Processor()
-{
-    AudioCore::freeBusBuffers(renderBuffer);
-    AudioCore::freeBusBuffers(sumBuffer);
-}
+Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
@@ -60,13 +55,11 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     dock.setPins(binding.pins, getId());
     createVoices();
 
-    AudioCore::freeBusBuffers(renderBuffer);
-    AudioCore::freeBusBuffers(sumBuffer);
-    AudioCore::allocateBusBuffers(renderBuffer, kBufferChannels, kVoiceFrames);
-    AudioCore::allocateBusBuffers(sumBuffer, kBufferChannels, kVoiceFrames);
+    renderBuffer = AudioCore::BusBuffer(kBufferChannels, kVoiceFrames);
+    sumBuffer = AudioCore::BusBuffer(kBufferChannels, kVoiceFrames);
     // The voice modules render into output bus 0 and skip a run that has none.
     voiceProcessData.numOutputs = 1;
-    voiceProcessData.outputs = &renderBuffer;
+    voiceProcessData.outputs = &renderBuffer.bus();
 }
 
 void Processor::createVoices()
@@ -201,10 +194,10 @@ void Processor::renderVoices(EngineProcessData& data) noexcept
         if (voices[i].state != kReleased) continue;
         // The amplifier clears the flags while it still makes sound; flags it leaves alone
         // mean the voice has gone silent.
-        renderBuffer.silenceFlags = kStereoSilent;
+        renderBuffer.bus().silenceFlags = kStereoSilent;
         voiceProcessors[static_cast<std::size_t>(i)]->process(voiceProcessData);
         addAndClear();
-        if (renderBuffer.silenceFlags == kStereoSilent) voices.free(i);
+        if (renderBuffer.bus().silenceFlags == kStereoSilent) voices.free(i);
     }
 }
 
@@ -214,8 +207,8 @@ void Processor::addAndClear() noexcept
     // channels of both buffers stay zero and cost nothing.
     for (int32_t c = 0; c < kVoiceChannels; ++c)
     {
-        float* __restrict sum = sumBuffer.channelBuffers32[c];
-        float* __restrict render = renderBuffer.channelBuffers32[c];
+        float* __restrict sum = sumBuffer.bus().channelBuffers32[c];
+        float* __restrict render = renderBuffer.bus().channelBuffers32[c];
         for (int32_t k = 0; k < kVoiceFrames; ++k)
         {
             sum[k] += render[k];
@@ -235,9 +228,9 @@ void Processor::postProcess(EngineProcessData& data) noexcept
             // below anyway.
             float* left = AudioCore::busChannel(*out, 0);
             float* right = AudioCore::busChannel(*out, 1);
-            decimators.decimate(sumBuffer.channelBuffers32[0], sumBuffer.channelBuffers32[1],
-                                left ? left : sumBuffer.channelBuffers32[0],
-                                right ? right : sumBuffer.channelBuffers32[1], frames);
+            decimators.decimate(sumBuffer.channel(0), sumBuffer.channel(1),
+                                left ? left : sumBuffer.channel(0),
+                                right ? right : sumBuffer.channel(1), frames);
             out->silenceFlags = 0;
         }
         else
@@ -265,7 +258,7 @@ void Processor::postProcess(EngineProcessData& data) noexcept
     }
 
     for (int32_t c = 0; c < kVoiceChannels; ++c)
-        std::fill_n(sumBuffer.channelBuffers32[c], kVoiceFrames, 0.f);
+        std::fill_n(sumBuffer.channel(c), kVoiceFrames, 0.f);
 }
 
 void Processor::forgetNotes() noexcept

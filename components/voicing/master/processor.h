@@ -26,6 +26,7 @@
 // setSampleRate and setProcessing from the host's set-up calls on the UI thread, never during
 // process; the rest on the audio thread, noexcept, lock-free and allocation-free.
 
+#include "audiocore/bus_buffer.h"
 #include "audiocore/processor.h"
 #include "components/voicing/master/note_stack.h"
 #include "components/voicing/master/voice_table.h"
@@ -135,8 +136,9 @@ private:
 
     // The left and right half-band decimators, run as one stereo pair.
     Dsp::Filter::StereoHalfBandDecimator decimators{12, true};
-    Steinberg::Vst::AudioBusBuffers renderBuffer{};
-    Steinberg::Vst::AudioBusBuffers sumBuffer{};
+    // The bus every voice renders into, and the sum of the voices of one call.
+    AudioCore::BusBuffer renderBuffer;
+    AudioCore::BusBuffer sumBuffer;
     AudioCore::EngineProcessData voiceProcessData{};
     std::vector<Steinberg::Vst::NoteOffEvent> sustainQueue;
     std::array<AudioCore::Processor*, kMaxVoices> voiceProcessors{};

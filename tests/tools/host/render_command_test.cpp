@@ -120,7 +120,7 @@ TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
         {"set_without_value", {"--set", "Filter.Cutoff"}, "--set needs NAME=VALUE"},
         {"bench_patch_unknown",
          {"--bench-patch", "heavy"},
-         "--bench-patch must be init, full or idle"},
+         "--bench-patch must be init, full, idle or automation"},
         {"midi_missing", {"--midi", path("none.mid")}, "no MIDI file at"},
         {"midi_folder", {"--midi", home.root.string()}, "no MIDI file at"},
         {"midi_not_midi", {"--midi", path("text.txt")}, "is not a readable Standard MIDI File"},

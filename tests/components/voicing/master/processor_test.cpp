@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 
 using namespace Vantle::Test;
 using namespace Tolvek::Components::Voicing::Master;
@@ -225,6 +226,45 @@ TEST(VoiceMasterWithoutPrototype, MakesNoVoicesAndNotesFindNone)
     master->handleEvent(note);
     EXPECT_EQ(master->noteStack().size(), 1u);
     EXPECT_FALSE(master->voiceTable().isActive());
+}
+
+// Every allocation of creating and binding a master (queues, voice table,
+// render and sum buses) can fail: the failure comes out as std::bad_alloc and
+// whatever was made before it is freed (the sanitizer build's leak check sees
+// what is not).
+TEST(VoiceMasterWithoutPrototype, AFailedAllocationWhileBindingThrowsBadAlloc)
+{
+    Vantle::registerModules();
+    auto component = Tolvek::AudioCore::ComponentRegistry::instance().create(
+        "VoiceMaster", Ids::kVoice, Tolvek::Parameter::VoiceMasterParameters());
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter;
+        auto probe = component->createProcessor();
+        allocations = counter.count();
+    }
+    ASSERT_GE(allocations, 10u) << "two buses of four channels at least";
+
+    for (std::size_t failAt = 0; failAt < allocations; ++failAt)
+    {
+        SCOPED_TRACE(failAt);
+        bool threw = false;
+        bool failed = false;
+        {
+            AllocationFailure failure(failAt);
+            try
+            {
+                component->createProcessor();
+            }
+            catch (const std::bad_alloc&)
+            {
+                threw = true;
+            }
+            failed = failure.failed();
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(threw);
+    }
 }
 
 TEST_F(VoiceMaster, PressureAndExpressionReachOnlyTheVoiceOfTheirNoteId)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gui/lib/color.h"
+#include "gui/lib/shared_pointer.h"
+
+#include <map>
+
+namespace VSTGUI
+{
+
+// Colour stops at positions 0..1; several stops may share a position.
+class CGradient
+{
+public:
+    using ColorStopMap = std::multimap<double, CColor>;
+
+    CGradient() = default;
+    explicit CGradient(ColorStopMap stops)
+        : stops(std::move(stops))
+    {
+    }
+
+    static SharedPointer<CGradient> create(const ColorStopMap& stops);
+    static SharedPointer<CGradient> create(double start1, double start2, const CColor& color1,
+                                           const CColor& color2);
+
+    void addColorStop(double start, const CColor& color) { stops.emplace(start, color); }
+    const ColorStopMap& getColorStops() const { return stops; }
+    // The colour at a position, interpolated between its neighbouring stops.
+    CColor colorAt(double position) const;
+
+private:
+    ColorStopMap stops;
+};
+
+} // namespace VSTGUI

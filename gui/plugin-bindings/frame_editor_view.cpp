@@ -1,0 +1,132 @@
+#include "gui/plugin-bindings/frame_editor_view.h"
+
+#include "gui/platform/linux/run_loop_binding.h"
+#include "gui/platform/linux/x11_frame.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace VSTGUI
+{
+
+using Steinberg::kInvalidArgument;
+using Steinberg::kResultFalse;
+using Steinberg::kResultTrue;
+using Steinberg::tresult;
+
+FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller,
+                                 std::unique_ptr<CFrame> frame)
+    : EditorView(controller)
+    , frame(std::move(frame))
+{
+    rect = frameRect();
+}
+
+FrameEditorView::~FrameEditorView()
+{
+    // A host that releases the view without removing it still gets its window back.
+    if (isAttached()) removed();
+}
+
+uint32_t FrameEditorView::getPlatformWindow() const
+{
+    return platform ? platform->getWindow() : 0;
+}
+
+Steinberg::ViewRect FrameEditorView::frameRect() const
+{
+    if (!frame) return {};
+    return Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(frame->getWidth())),
+                               static_cast<int32_t>(std::ceil(frame->getHeight())));
+}
+
+tresult PLUGIN_API FrameEditorView::isPlatformTypeSupported(Steinberg::FIDString type)
+{
+    if (type && Steinberg::FIDStringsEqual(type, Steinberg::kPlatformTypeX11EmbedWindowID))
+        return kResultTrue;
+    return kResultFalse;
+}
+
+tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString type)
+{
+    if (!parent || !frame || isAttached() || isPlatformTypeSupported(type) != kResultTrue)
+        return kResultFalse;
+    try
+    {
+        Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
+        std::string error = "the host offers no run loop";
+        if (runLoop)
+            platform =
+                X11Frame::create(*frame, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(parent)),
+                                 nullptr, &error);
+        if (!platform)
+        {
+            std::fprintf(stderr, "editor: %s\n", error.c_str());
+            return kResultFalse;
+        }
+        binding = std::make_unique<RunLoopBinding>(*platform, *runLoop);
+        return EditorView::attached(parent, type);
+    }
+    catch (...)
+    {
+        binding.reset();
+        platform.reset();
+        return Steinberg::kOutOfMemory;
+    }
+}
+
+tresult PLUGIN_API FrameEditorView::removed()
+{
+    if (!isAttached()) return kResultFalse;
+    binding.reset();
+    platform.reset();
+    return EditorView::removed();
+}
+
+tresult PLUGIN_API FrameEditorView::onSize(Steinberg::ViewRect* newSize)
+{
+    if (!newSize) return kInvalidArgument;
+    // The frame decides the size; a host that asks for another gets the frame's.
+    rect = frameRect();
+    return kResultTrue;
+}
+
+tresult PLUGIN_API FrameEditorView::checkSizeConstraint(Steinberg::ViewRect* candidate)
+{
+    if (!candidate) return kInvalidArgument;
+    const Steinberg::ViewRect fixed = frameRect();
+    candidate->right = candidate->left + fixed.getWidth();
+    candidate->bottom = candidate->top + fixed.getHeight();
+    return kResultTrue;
+}
+
+tresult PLUGIN_API FrameEditorView::setContentScaleFactor(ScaleFactor factor)
+{
+    if (!(factor > 0.f)) return kInvalidArgument;
+    contentScale = factor;
+    applyScale();
+    return kResultTrue;
+}
+
+bool FrameEditorView::setZoomFactor(double factor)
+{
+    if (!(factor > 0.)) return false;
+    zoomFactor = factor;
+    applyScale();
+    return true;
+}
+
+void FrameEditorView::applyScale()
+{
+    if (!frame) return;
+    const Steinberg::ViewRect before = frameRect();
+    frame->setZoom(zoomFactor * contentScale);
+    Steinberg::ViewRect after = frameRect();
+    rect = after;
+    if (plugFrame &&
+        (after.getWidth() != before.getWidth() || after.getHeight() != before.getHeight()))
+        plugFrame->resizeView(this, &after);
+}
+
+} // namespace VSTGUI

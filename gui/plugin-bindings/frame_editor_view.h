@@ -1,0 +1,64 @@
+#pragma once
+
+// The plug-in view hosts see: a CFrame embedded in the host's window. It knows nothing of
+// the product; an editor built on it supplies the frame. Only X11 embedding is offered; the
+// window, its events and its idle timer come from the host's run loop, which the host's
+// IPlugFrame provides. The size is the frame's pixel size (view units times zoom times the
+// host's content scale); the host cannot resize it freely, only through the zoom. [ui]
+
+#include "gui/lib/frame.h"
+
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <memory>
+
+namespace VSTGUI
+{
+
+class RunLoopBinding;
+class X11Frame;
+
+class FrameEditorView : public Steinberg::Vst::EditorView,
+                        public Steinberg::IPlugViewContentScaleSupport
+{
+public:
+    // controller may be null; frame is owned from here on.
+    FrameEditorView(Steinberg::Vst::EditController* controller, std::unique_ptr<CFrame> frame);
+    ~FrameEditorView() override;
+
+    CFrame* getFrame() const { return frame.get(); }
+    // The zoom of the frame's view units; while attached the window follows at once and the
+    // host is asked to resize. False for a factor <= 0.
+    bool setZoomFactor(double factor);
+    double getZoomFactor() const { return zoomFactor; }
+    // The child window while attached, else 0.
+    uint32_t getPlatformWindow() const;
+
+    Steinberg::tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
+    Steinberg::tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
+    Steinberg::tresult PLUGIN_API removed() override;
+    Steinberg::tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) override;
+    Steinberg::tresult PLUGIN_API canResize() override { return Steinberg::kResultFalse; }
+    Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
+    Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) override;
+
+    OBJ_METHODS(FrameEditorView, Steinberg::Vst::EditorView)
+    DEFINE_INTERFACES
+    DEF_INTERFACE(Steinberg::IPlugViewContentScaleSupport)
+    END_DEFINE_INTERFACES(Steinberg::Vst::EditorView)
+    REFCOUNT_METHODS(Steinberg::Vst::EditorView)
+
+private:
+    // Applies zoom x content scale to the frame and tells the host the new size.
+    void applyScale();
+    Steinberg::ViewRect frameRect() const;
+
+    std::unique_ptr<CFrame> frame;
+    std::unique_ptr<X11Frame> platform;
+    std::unique_ptr<RunLoopBinding> binding;
+    double zoomFactor = 1.;
+    double contentScale = 1.;
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,117 @@
+// vantle-editor as a user runs it, without a display: it starts its own Xvfb.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#ifndef VANTLE_EDITOR_PROGRAM
+#error "VANTLE_EDITOR_PROGRAM must name the built vantle-editor"
+#endif
+
+namespace Vantle::Test
+{
+namespace
+{
+
+struct EditorRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+EditorRun runEditor(const std::string& args)
+{
+    const std::string command =
+        "env -u DISPLAY " + std::string(VANTLE_EDITOR_PROGRAM) + " " + args + " 2>&1";
+    EditorRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Image
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Image readPng(const std::string& path)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    Image image;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    {
+        image.width = cairo_image_surface_get_width(surface);
+        image.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < image.height; ++y)
+        {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            image.pixels.insert(image.pixels.end(), row, row + image.width);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+TEST(VantleEditor, SaysSoWhenThePluginHasNoEditor)
+{
+    const EditorRun run = runEditor("");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("offers no editor view"), std::string::npos) << run.output;
+}
+
+TEST(VantleEditor, RefusesABadScriptBeforeOpeningAnything)
+{
+    {
+        std::ofstream("bad_script.txt") << "move 1 1\nspin 3\n";
+    }
+    const EditorRun run = runEditor("--test-view --script bad_script.txt");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("bad_script.txt: line 2: unknown command 'spin'"), std::string::npos)
+        << run.output;
+}
+
+TEST(VantleEditor, ZoomedTestViewIsResizedDraggedAndShot)
+{
+    {
+        // The knob's centre at 150 % (knob 70..130 x 30..90 in view units).
+        std::ofstream("drag_script.txt") << "drag 150 90 150 20 10\n";
+    }
+    const EditorRun still = runEditor("--test-view --zoom 150 --screenshot still.png");
+    ASSERT_EQ(still.exitCode, 0) << still.output;
+    EXPECT_NE(still.output.find("started Xvfb on :"), std::string::npos) << still.output;
+    // 200 x 120 view units at 150 %.
+    EXPECT_NE(still.output.find("resizeView 300 x 180"), std::string::npos) << still.output;
+    EXPECT_NE(still.output.find("screenshot still.png 300 x 180"), std::string::npos)
+        << still.output;
+
+    const EditorRun dragged =
+        runEditor("--test-view --zoom 150 --script drag_script.txt --screenshot dragged.png");
+    ASSERT_EQ(dragged.exitCode, 0) << dragged.output;
+
+    const Image before = readPng("still.png");
+    const Image after = readPng("dragged.png");
+    ASSERT_EQ(before.width, 300);
+    ASSERT_EQ(before.height, 180);
+    ASSERT_EQ(after.width, 300);
+    ASSERT_EQ(after.height, 180);
+    // The corner shows the frame's background both times; the knob changed.
+    EXPECT_EQ(before.pixels[0], after.pixels[0]);
+    EXPECT_NE(before.pixels, after.pixels);
+}
+
+} // namespace
+} // namespace Vantle::Test
