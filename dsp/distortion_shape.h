@@ -7,6 +7,7 @@
 #include "dsp/scalar_math.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Tolvek::Dsp
 {
@@ -18,42 +19,44 @@ public:
     static constexpr float kMaxDrive = 100.f;
 
     // [audio] 0..0.9975 (clamped).
-    void setShape(float shape) noexcept
+    void setShape(float value) noexcept
     {
-        shape_ = clamp(shape, 0.f, kMaxShape);
-        k_ = 1.f - 0.75f * shape_;
+        shape = clamp(value, 0.f, kMaxShape);
+        k = 1.f - 0.75f * shape;
         updateMix();
     }
 
     // [audio] 1..100 (clamped).
-    void setDrive(float drive) noexcept
+    void setDrive(float value) noexcept
     {
-        drive_ = clamp(drive, 1.f, kMaxDrive);
-        driveRecip_ = 1.f / drive_;
+        drive = clamp(value, 1.f, kMaxDrive);
+        driveRecip = 1.f / drive;
         updateMix();
     }
 
-    // [audio] One sample through the curve.
-    float process(float x) const noexcept
+    // [audio] Shapes n samples in place. The constants are copied into locals so the loop
+    // carries no aliasing doubt about the samples it writes and vectorises.
+    void process(float* x, int32_t n) const noexcept
     {
-        const float u = x * drive_;
-        return u / (shape_ * std::fabs(u) + 1.f - shape_) * mix_ * k_;
+        const float d = drive;
+        const float s = shape;
+        const float m = mix;
+        const float scale = k;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const float u = x[i] * d;
+            x[i] = u / (s * std::fabs(u) + 1.f - s) * m * scale;
+        }
     }
 
-    float shape() const noexcept { return shape_; }
-    float drive() const noexcept { return drive_; }
-    float driveRecip() const noexcept { return driveRecip_; }
-    float k() const noexcept { return k_; }
-    float mix() const noexcept { return mix_; }
-
 private:
-    void updateMix() noexcept { mix_ = (1.f - driveRecip_) * shape_ + driveRecip_; }
+    void updateMix() noexcept { mix = (1.f - driveRecip) * shape + driveRecip; }
 
-    float shape_ = 0.f;
-    float drive_ = 1.f;
-    float driveRecip_ = 1.f;
-    float k_ = 1.f;
-    float mix_ = 1.f;
+    float shape = 0.f;
+    float drive = 1.f;
+    float driveRecip = 1.f;
+    float k = 1.f;
+    float mix = 1.f;
 };
 
 } // namespace Tolvek::Dsp

@@ -23,7 +23,7 @@ NoiseColorBank::NoiseColorBank() noexcept
     // A band's weight is its distance in decades from 10 Hz, so the tilt is a fixed number of
     // dB per decade.
     for (std::size_t i = 0; i < kBandCount; ++i)
-        weights_[i] = std::log10(kCentreHz[i]) - 1.f;
+        weights[i] = std::log10(kCentreHz[i]) - 1.f;
 }
 
 void NoiseColorBank::setSampleRate(float fs) noexcept
@@ -32,18 +32,18 @@ void NoiseColorBank::setSampleRate(float fs) noexcept
     {
         const float fc = kCentreHz[i];
         const float lower = kEdgeRatio * fc;
-        bands_[i] =
+        bands[i] =
             Filter::Butterworth(fs, Filter::Butterworth::kBandPass, 1, lower, fc * fc / lower);
-        lanes_.a1[i] = bands_[i].a1(0);
-        lanes_.a2[i] = bands_[i].a2(0);
-        lanes_.b1[i] = bands_[i].b1(0);
-        lanes_.b2[i] = bands_[i].b2(0);
-        lanes_.c1[i] = lanes_.a1[i] * lanes_.a1[i] - lanes_.a2[i];
-        lanes_.c2[i] = lanes_.a1[i] * lanes_.a2[i];
+        lanes.a1[i] = bands[i].a1(0);
+        lanes.a2[i] = bands[i].a2(0);
+        lanes.b1[i] = bands[i].b1(0);
+        lanes.b2[i] = bands[i].b2(0);
+        lanes.c1[i] = lanes.a1[i] * lanes.a1[i] - lanes.a2[i];
+        lanes.c2[i] = lanes.a1[i] * lanes.a2[i];
     }
-    bandPassSections_ = true;
+    bandPassSections = true;
     for (std::size_t i = 0; i < kBandCount; ++i)
-        bandPassSections_ = bandPassSections_ && lanes_.b1[i] == 0.0 && lanes_.b2[i] == -1.0;
+        bandPassSections = bandPassSections && lanes.b1[i] == 0.0 && lanes.b2[i] == -1.0;
     reset();
     updateGains();
 }
@@ -51,9 +51,9 @@ void NoiseColorBank::setSampleRate(float fs) noexcept
 void NoiseColorBank::setColor(float color) noexcept
 {
     color = clamp(color, -kMaxColor, kMaxColor);
-    if (!differs(color, color_)) return;
-    color_ = color;
-    outputGain_ = std::pow(0.5f, (std::fabs(0.14f * color) - 0.92f * color) * 0.5f);
+    if (!differs(color, colorValue)) return;
+    colorValue = color;
+    outputGainLinear = std::pow(0.5f, (std::fabs(0.14f * color) - 0.92f * color) * 0.5f);
     updateGains();
 }
 
@@ -61,9 +61,9 @@ void NoiseColorBank::updateGains() noexcept
 {
     for (std::size_t i = 0; i < kBandCount; ++i)
     {
-        bands_[i].setGain(std::exp(kLn10 * (color_ * -0.05f * weights_[i])));
+        bands[i].setGain(std::exp(kLn10 * (colorValue * -0.05f * weights[i])));
         // Bands 1 and 3 enter the sum negated.
-        lanes_.gain[i] = i % 2 == 0 ? bands_[i].outputGain() : -bands_[i].outputGain();
+        lanes.gain[i] = i % 2 == 0 ? bands[i].outputGain() : -bands[i].outputGain();
     }
 }
 
@@ -126,12 +126,12 @@ template <bool BandPass>
 TOLVEK_DSP_TARGET_AVX2 void NoiseColorBank::runAvx2(const float* white, float* out,
                                                     int32_t n) noexcept
 {
-    WideSections<BandPass> s{_mm256_loadu_pd(lanes_.a1.data()),   _mm256_loadu_pd(lanes_.a2.data()),
-                             _mm256_loadu_pd(lanes_.b1.data()),   _mm256_loadu_pd(lanes_.b2.data()),
-                             _mm256_loadu_pd(lanes_.c1.data()),   _mm256_loadu_pd(lanes_.c2.data()),
-                             _mm256_loadu_pd(lanes_.gain.data()), _mm256_loadu_pd(lanes_.w1.data()),
-                             _mm256_loadu_pd(lanes_.w2.data())};
-    const double bankGain = outputGain_;
+    WideSections<BandPass> s{_mm256_loadu_pd(lanes.a1.data()),   _mm256_loadu_pd(lanes.a2.data()),
+                             _mm256_loadu_pd(lanes.b1.data()),   _mm256_loadu_pd(lanes.b2.data()),
+                             _mm256_loadu_pd(lanes.c1.data()),   _mm256_loadu_pd(lanes.c2.data()),
+                             _mm256_loadu_pd(lanes.gain.data()), _mm256_loadu_pd(lanes.w1.data()),
+                             _mm256_loadu_pd(lanes.w2.data())};
+    const double bankGain = outputGainLinear;
     int32_t k = 0;
     // Four samples per step, so their band sums come out of one transpose: per sample
     // (band 0 + band 2) + (band 1 + band 3), as run forms them.
@@ -168,8 +168,8 @@ TOLVEK_DSP_TARGET_AVX2 void NoiseColorBank::runAvx2(const float* white, float* o
         out[k] = static_cast<float>(_mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum))) *
                                     bankGain);
     }
-    _mm256_storeu_pd(lanes_.w1.data(), s.w1);
-    _mm256_storeu_pd(lanes_.w2.data(), s.w2);
+    _mm256_storeu_pd(lanes.w1.data(), s.w1);
+    _mm256_storeu_pd(lanes.w2.data(), s.w2);
 }
 
 template void NoiseColorBank::runAvx2<true>(const float*, float*, int32_t) noexcept;

@@ -35,8 +35,8 @@ public:
     // [audio] Clears the band states.
     void reset() noexcept
     {
-        lanes_.w1.fill(0.0);
-        lanes_.w2.fill(0.0);
+        lanes.w1.fill(0.0);
+        lanes.w2.fill(0.0);
     }
 
     // [audio] One coloured sample for one white sample; bands alternate in sign so their
@@ -48,7 +48,7 @@ public:
         // One step has nothing to share between lanes: the baseline build, which gives the
         // same value, without a dispatch.
         float out;
-        if (bandPassSections_)
+        if (bandPassSections)
             run<true>(&white, &out, 1);
         else
             run<false>(&white, &out, 1);
@@ -61,14 +61,14 @@ public:
 #if TOLVEK_DSP_AVX2_PATH
         if (hasAvx2())
         {
-            if (bandPassSections_)
+            if (bandPassSections)
                 runAvx2<true>(white, out, n);
             else
                 runAvx2<false>(white, out, n);
             return;
         }
 #endif
-        if (bandPassSections_)
+        if (bandPassSections)
             run<true>(white, out, n);
         else
             run<false>(white, out, n);
@@ -76,19 +76,19 @@ public:
 
     float color() const noexcept
     {
-        return color_;
+        return colorValue;
     }
     float outputGain() const noexcept
     {
-        return outputGain_;
+        return outputGainLinear;
     }
     const Filter::Butterworth& band(std::size_t i) const noexcept
     {
-        return bands_[i];
+        return bands[i];
     }
     float weight(std::size_t i) const noexcept
     {
-        return weights_[i];
+        return weights[i];
     }
 
 private:
@@ -115,16 +115,16 @@ private:
         { return Double2::load(&a[0]); };
         const auto high = [](const std::array<double, kBandCount>& a)
         { return Double2::load(&a[2]); };
-        const Double2 a1L = low(lanes_.a1), a1H = high(lanes_.a1);
-        const Double2 a2L = low(lanes_.a2), a2H = high(lanes_.a2);
-        const Double2 b1L = low(lanes_.b1), b1H = high(lanes_.b1);
-        const Double2 b2L = low(lanes_.b2), b2H = high(lanes_.b2);
-        const Double2 c1L = low(lanes_.c1), c1H = high(lanes_.c1);
-        const Double2 c2L = low(lanes_.c2), c2H = high(lanes_.c2);
-        const Double2 gL = low(lanes_.gain), gH = high(lanes_.gain);
-        Double2 w1L = low(lanes_.w1), w1H = high(lanes_.w1);
-        Double2 w2L = low(lanes_.w2), w2H = high(lanes_.w2);
-        const Double2 bankGain = Double2::broadcast(outputGain_);
+        const Double2 a1L = low(lanes.a1), a1H = high(lanes.a1);
+        const Double2 a2L = low(lanes.a2), a2H = high(lanes.a2);
+        const Double2 b1L = low(lanes.b1), b1H = high(lanes.b1);
+        const Double2 b2L = low(lanes.b2), b2H = high(lanes.b2);
+        const Double2 c1L = low(lanes.c1), c1H = high(lanes.c1);
+        const Double2 c2L = low(lanes.c2), c2H = high(lanes.c2);
+        const Double2 gL = low(lanes.gain), gH = high(lanes.gain);
+        Double2 w1L = low(lanes.w1), w1H = high(lanes.w1);
+        Double2 w2L = low(lanes.w2), w2H = high(lanes.w2);
+        const Double2 bankGain = Double2::broadcast(outputGainLinear);
         int32_t k = 0;
         for (; k + 2 <= n; k += 2)
         {
@@ -153,16 +153,16 @@ private:
             const Double2 wH = (x - a2H * w2H) - a1H * w1H;
             const Double2 sum = output<BandPass>(wL, w1L, w2L, b1L, b2L, gL) +
                                 output<BandPass>(wH, w1H, w2H, b1H, b2H, gH);
-            out[k] = static_cast<float>(sum.sum() * static_cast<double>(outputGain_));
+            out[k] = static_cast<float>(sum.sum() * static_cast<double>(outputGainLinear));
             w2L = w1L;
             w2H = w1H;
             w1L = wL;
             w1H = wH;
         }
-        w1L.store(&lanes_.w1[0]);
-        w1H.store(&lanes_.w1[2]);
-        w2L.store(&lanes_.w2[0]);
-        w2H.store(&lanes_.w2[2]);
+        w1L.store(&lanes.w1[0]);
+        w1H.store(&lanes.w1[2]);
+        w2L.store(&lanes.w2[0]);
+        w2H.store(&lanes.w2[2]);
     }
 
 #if TOLVEK_DSP_AVX2_PATH
@@ -189,12 +189,12 @@ private:
         alignas(16) std::array<double, kBandCount> w2{};
     };
 
-    std::array<Filter::Butterworth, kBandCount> bands_{};
-    BandLanes lanes_{};
-    bool bandPassSections_ = false;
-    std::array<float, kBandCount> weights_{};
-    float color_ = 0.f;
-    float outputGain_ = 1.f;
+    std::array<Filter::Butterworth, kBandCount> bands{};
+    BandLanes lanes{};
+    bool bandPassSections = false;
+    std::array<float, kBandCount> weights{};
+    float colorValue = 0.f;
+    float outputGainLinear = 1.f;
 };
 
 } // namespace Tolvek::Dsp

@@ -25,30 +25,30 @@ public:
     // [audio] v clamped to -1..1; cos and sin run only when the value changes (or is NaN).
     Gains setValue(float v) noexcept
     {
-        v = clamp(v, min_, max_);
-        if (differs(v, value_) || std::isnan(v) || std::isnan(value_)) computeGains(v);
-        value_ = v;
-        return {gainA_, gainB_};
+        v = clamp(v, min, max);
+        if (differs(v, position) || std::isnan(v) || std::isnan(position)) computeGains(v);
+        position = v;
+        return {cosGain, sinGain};
     }
 
-    float value() const noexcept { return value_; }
-    float gainA() const noexcept { return gainA_; }
-    float gainB() const noexcept { return gainB_; }
-    Gains gains() const noexcept { return {gainA_, gainB_}; }
+    float value() const noexcept { return position; }
+    float gainA() const noexcept { return cosGain; }
+    float gainB() const noexcept { return sinGain; }
+    Gains gains() const noexcept { return {cosGain, sinGain}; }
 
 private:
     void computeGains(float v) noexcept
     {
         const float b = clamp(v + 1.f, 0.f, 2.f) * kQuarterPi;
-        gainA_ = std::cos(b);
-        gainB_ = std::sin(b);
+        cosGain = std::cos(b);
+        sinGain = std::sin(b);
     }
 
-    float gainA_ = 0.f;
-    float gainB_ = 0.f;
-    float min_ = -1.f;
-    float max_ = 1.f;
-    float value_ = 0.f;
+    float cosGain = 0.f;
+    float sinGain = 0.f;
+    float min = -1.f;
+    float max = 1.f;
+    float position = 0.f;
 };
 
 } // namespace Tolvek::Dsp

@@ -24,14 +24,12 @@
 #endif
 
 #ifdef __cplusplus
-#define VANTLE_DSPLIB_ALIGN16 alignas(16)
 #define VANTLE_DSPLIB_NOEXCEPT noexcept
 // clang-format off
 #define VANTLE_DSPLIB_BEGIN_DECLS extern "C" {
 #define VANTLE_DSPLIB_END_DECLS }
 // clang-format on
 #else
-#define VANTLE_DSPLIB_ALIGN16 _Alignas(16)
 #define VANTLE_DSPLIB_NOEXCEPT
 #define VANTLE_DSPLIB_BEGIN_DECLS
 #define VANTLE_DSPLIB_END_DECLS
@@ -40,11 +38,12 @@
 VANTLE_DSPLIB_BEGIN_DECLS
 
 /* One stereo sample: lanes[0] left, lanes[1] right, lanes[2] and lanes[3] spare
- * (callers set them to 0). Aligned to 16 bytes so the four lanes load as one
- * vector. */
+ * (callers set them to 0). Needs no alignment beyond a float's, so a caller may
+ * pass frames cast from any float buffer; callers that want vector-friendly
+ * frames align their own storage. */
 typedef struct AudioFrame
 {
-    VANTLE_DSPLIB_ALIGN16 float lanes[4];
+    float lanes[4];
 } AudioFrame;
 
 /* ------------------------------------------------------------------------- */

@@ -45,15 +45,15 @@ public:
     static constexpr int kDecimals = N;
 
     Converter(float minimum, float maximum) noexcept
-        : min_(roundToDecimals<N>(minimum))
-        , max_(roundToDecimals<N>(maximum))
-        , range_(max_ - min_)
+        : min(roundToDecimals<N>(minimum))
+        , max(roundToDecimals<N>(maximum))
+        , span(max - min)
     {
     }
 
-    float minimum() const noexcept { return min_; }
-    float maximum() const noexcept { return max_; }
-    float range() const noexcept { return range_; }
+    float minimum() const noexcept { return min; }
+    float maximum() const noexcept { return max; }
+    float range() const noexcept { return span; }
 
     // Plain distance covered by a normalized distance (odd: negative input
     // gives the mirrored negative distance).
@@ -61,7 +61,7 @@ public:
 
     float toPlain(float normalized) const noexcept override
     {
-        return scale(clamp01(normalized)) + min_;
+        return scale(clamp01(normalized)) + min;
     }
 
     int32_t stepCount() const noexcept override { return 0; }
@@ -78,13 +78,13 @@ public:
     float addModulation(float plain, float modulation) const noexcept override
     {
         const float moved = plain + scale(modulation);
-        return min_ <= max_ ? clamp(moved, min_, max_) : clamp(moved, max_, min_);
+        return min <= max ? clamp(moved, min, max) : clamp(moved, max, min);
     }
 
 private:
-    float min_;
-    float max_;
-    float range_;
+    float min;
+    float max;
+    float span;
 };
 
 } // namespace Tolvek::Parameter

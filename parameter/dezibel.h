@@ -16,7 +16,7 @@ class Dezibel final : public Linear<N>
 public:
     Dezibel(float minimumDb, float maximumDb) noexcept
         : Linear<N>(minimumDb, maximumDb)
-        , floor_(std::pow(10.f, this->minimum() * 0.05f))
+        , floor(std::pow(10.f, this->minimum() * 0.05f))
     {
     }
 
@@ -26,7 +26,7 @@ public:
     float toPlain(float normalized) const noexcept override
     {
         // Written so that NaN lands on the floor (silence), not on 0 dB.
-        const float gain = normalized > floor_ ? (normalized < 1.f ? normalized : 1.f) : floor_;
+        const float gain = normalized > floor ? (normalized < 1.f ? normalized : 1.f) : floor;
         return std::log(gain) * kDbPerNeper;
     }
 
@@ -50,10 +50,10 @@ public:
     }
 
     // Normalized value that stands for minimum.
-    float floorGain() const noexcept { return floor_; }
+    float floorGain() const noexcept { return floor; }
 
 private:
-    float floor_;
+    float floor;
 };
 
 } // namespace Tolvek::Parameter

@@ -16,7 +16,7 @@ public:
     // rounded to N decimals.
     Exponential(float minimum, float maximum, float mid) noexcept
         : Converter<N>(minimum, maximum)
-        , curve_{0.f, maximum - minimum, mid - minimum, 1.f - (maximum - minimum) / (mid - minimum)}
+        , curve{0.f, maximum - minimum, mid - minimum, 1.f - (maximum - minimum) / (mid - minimum)}
     {
     }
 
@@ -24,14 +24,14 @@ public:
     {
         const float sign = normalizedDistance >= 0.f ? 1.f : -1.f;
         const float a = sign * normalizedDistance;
-        return sign * a / ((a - 1.f) * curve_.y + a) * (curve_.end - curve_.start);
+        return sign * a / ((a - 1.f) * curve.y + a) * (curve.end - curve.start);
     }
 
     // At minimum 1/u is infinite and the result comes out as 0.
     float toNormalized(float plain) const noexcept override
     {
-        const float u = (plain - this->minimum() - curve_.start) / (curve_.end - curve_.start);
-        return -1.f / ((1.f / u - 1.f) / curve_.y - 1.f);
+        const float u = (plain - this->minimum() - curve.start) / (curve.end - curve.start);
+        return -1.f / ((1.f / u - 1.f) / curve.y - 1.f);
     }
 
 private:
@@ -42,7 +42,7 @@ private:
         float mid;   // mid - minimum
         float y;     // bend: 1 - (maximum - minimum) / (mid - minimum)
     };
-    Curve curve_;
+    Curve curve;
 };
 
 } // namespace Tolvek::Parameter

@@ -25,6 +25,7 @@ inline constexpr int32_t kNoFlags = 0;
 inline constexpr int32_t kAutomatable = Persistent | CanAutomate;              // 3
 inline constexpr int32_t kAutomatableList = Persistent | CanAutomate | IsList; // 7
 
+// One row of a module's parameter table.
 struct ParameterSpec
 {
     ParameterSpec(float defaultNorm, const IConverter* conv, std::string title,

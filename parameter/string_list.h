@@ -23,9 +23,9 @@ public:
 
     explicit StringList(const Texts& source)
         : Linear<0>(0.f, static_cast<float>(K - 1))
-        , texts_(source)
+        , entries(source)
     {
-        if constexpr (Reversed == 1) std::reverse(texts_.begin(), texts_.end());
+        if constexpr (Reversed == 1) std::reverse(entries.begin(), entries.end());
     }
 
     int32_t stepCount() const noexcept override { return K - 1; }
@@ -33,15 +33,15 @@ public:
     // Out-of-range and NaN values show the nearest end of the list.
     std::string toString(float plain) const override
     {
-        if (!(plain > 0.f)) return texts_.front();
-        if (plain >= static_cast<float>(K - 1)) return texts_.back();
-        return texts_[static_cast<std::size_t>(plain)];
+        if (!(plain > 0.f)) return entries.front();
+        if (plain >= static_cast<float>(K - 1)) return entries.back();
+        return entries[static_cast<std::size_t>(plain)];
     }
 
-    const Texts& texts() const noexcept { return texts_; }
+    const Texts& texts() const noexcept { return entries; }
 
 private:
-    Texts texts_;
+    Texts entries;
 };
 
 } // namespace Tolvek::Parameter

@@ -1,5 +1,6 @@
 #include "vst/audio_component.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/processor_event.h"
 #include "dsp/scoped_denormal_flush.h"
 
@@ -26,12 +27,6 @@ bool isSupportedRate(double rate) noexcept
 {
     const auto& rates = AudioComponent::kSupportedSampleRates;
     return std::find(rates.begin(), rates.end(), rate) != rates.end();
-}
-
-uint64_t channelMask(int32 channels) noexcept
-{
-    if (channels <= 0) return 0;
-    return channels >= 64 ? ~uint64_t{0} : (uint64_t{1} << channels) - 1;
 }
 
 } // namespace
@@ -431,7 +426,7 @@ void AudioComponent::reportSilence(ProcessData& data) const noexcept
         data.outputs[b].silenceFlags = 0;
     const int32 rendered =
         std::min(data.outputs[0].numChannels, ProcessDataAdapter::kChannelsPerBus);
-    data.outputs[0].silenceFlags = blockSilence & channelMask(rendered);
+    data.outputs[0].silenceFlags = blockSilence & Tolvek::AudioCore::channelMask(rendered);
 }
 
 } // namespace VstImpl

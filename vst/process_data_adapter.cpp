@@ -1,5 +1,7 @@
 #include "vst/process_data_adapter.h"
 
+#include "audiocore/bus_channel.h"
+
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <algorithm>
@@ -19,12 +21,6 @@ namespace
 int32_t clampCount(int32_t value, int32_t limit) noexcept
 {
     return std::clamp(value, int32_t{0}, limit);
-}
-
-// Host channel c of a bus, or null where the host left a hole.
-Sample32* hostChannel(const AudioBusBuffers& bus, int32_t c) noexcept
-{
-    return bus.channelBuffers32 ? bus.channelBuffers32[c] : nullptr;
 }
 
 int32_t busCount(const std::vector<AudioBusBuffers>& buses) noexcept
@@ -224,7 +220,7 @@ void ProcessDataAdapter::clearHostOutputs(ProcessData& host, int32_t count) noex
     if (!host.outputs) return;
     for (int32 b = 0; b < host.numOutputs; ++b)
         for (int32 c = 0; c < host.outputs[b].numChannels; ++c)
-            if (Sample32* channel = hostChannel(host.outputs[b], c))
+            if (Sample32* channel = AudioCore::busChannel(host.outputs[b], c))
                 std::fill_n(channel, count, 0.f);
 }
 
@@ -260,7 +256,7 @@ void ProcessDataAdapter::copyInput(const ProcessData& host, int32_t offset, int3
     const AudioCore::BusBuffer& to = inputBuffers[0];
     const int32_t channels = clampCount(from.numChannels, to.channelCount());
     for (int32_t c = 0; c < channels; ++c)
-        if (const Sample32* source = hostChannel(from, c))
+        if (const Sample32* source = AudioCore::busChannel(from, c))
             std::copy_n(source + offset, count, to.channel(c));
 }
 
@@ -271,7 +267,8 @@ void ProcessDataAdapter::copyOutput(ProcessData& host, int32_t offset, int32_t c
     const AudioBusBuffers& to = host.outputs[0];
     const int32_t channels = clampCount(to.numChannels, from.channelCount());
     for (int32_t c = 0; c < channels; ++c)
-        if (Sample32* dest = hostChannel(to, c)) std::copy_n(from.channel(c), count, dest + offset);
+        if (Sample32* dest = AudioCore::busChannel(to, c))
+            std::copy_n(from.channel(c), count, dest + offset);
 }
 
 } // namespace VstImpl

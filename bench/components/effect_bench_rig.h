@@ -56,23 +56,23 @@ public:
         {
             if (silent)
             {
-                left_.fill(0.f);
-                right_.fill(0.f);
+                left.fill(0.f);
+                right.fill(0.f);
             }
             else
             {
-                std::copy_n(inputLeft_.begin() + static_cast<std::ptrdiff_t>(start), kRun,
-                            left_.begin());
-                std::copy_n(inputRight_.begin() + static_cast<std::ptrdiff_t>(start), kRun,
-                            right_.begin());
+                std::copy_n(inputLeft.begin() + static_cast<std::ptrdiff_t>(start), kRun,
+                            left.begin());
+                std::copy_n(inputRight.begin() + static_cast<std::ptrdiff_t>(start), kRun,
+                            right.begin());
             }
-            bus_.silenceFlags = silent ? 3 : 0;
-            data_.processContext.projectTimeMusic = position_;
-            processor->process(data_);
-            position_ += static_cast<double>(kRun) * 120.0 / (60.0 * kSampleRate);
+            bus.silenceFlags = silent ? 3 : 0;
+            data.processContext.projectTimeMusic = position;
+            processor->process(data);
+            position += static_cast<double>(kRun) * 120.0 / (60.0 * kSampleRate);
         }
-        benchmark::DoNotOptimize(left_.data());
-        benchmark::DoNotOptimize(right_.data());
+        benchmark::DoNotOptimize(left.data());
+        benchmark::DoNotOptimize(right.data());
         benchmark::ClobberMemory();
     }
 
@@ -88,28 +88,28 @@ private:
         for (std::size_t i = 0; i < kHostBlock; ++i)
         {
             const auto t = static_cast<float>(i);
-            inputLeft_[i] = 0.5f * std::sin(0.0577f * t) + 0.2f * std::sin(0.31f * t);
-            inputRight_[i] = 0.5f * std::sin(0.0411f * t) + 0.2f * std::sin(0.27f * t);
+            inputLeft[i] = 0.5f * std::sin(0.0577f * t) + 0.2f * std::sin(0.31f * t);
+            inputRight[i] = 0.5f * std::sin(0.0411f * t) + 0.2f * std::sin(0.27f * t);
         }
-        bus_.numChannels = 2;
-        bus_.channelBuffers32 = channels_.data();
-        data_.numSamples = static_cast<int32_t>(kRun);
-        data_.numOutputs = 1;
-        data_.outputs = &bus_;
-        data_.processContext.tempo = 120.0;
-        data_.processContext.sampleRate = kSampleRate;
-        data_.processContext.state = Steinberg::Vst::ProcessContext::kTempoValid |
-                                     Steinberg::Vst::ProcessContext::kProjectTimeMusicValid;
+        bus.numChannels = 2;
+        bus.channelBuffers32 = channels.data();
+        data.numSamples = static_cast<int32_t>(kRun);
+        data.numOutputs = 1;
+        data.outputs = &bus;
+        data.processContext.tempo = 120.0;
+        data.processContext.sampleRate = kSampleRate;
+        data.processContext.state = Steinberg::Vst::ProcessContext::kTempoValid |
+                                    Steinberg::Vst::ProcessContext::kProjectTimeMusicValid;
     }
 
-    std::array<float, kHostBlock> inputLeft_{};
-    std::array<float, kHostBlock> inputRight_{};
-    std::array<float, kRun> left_{};
-    std::array<float, kRun> right_{};
-    std::array<float*, 2> channels_{left_.data(), right_.data()};
-    Steinberg::Vst::AudioBusBuffers bus_{};
-    Tolvek::AudioCore::EngineProcessData data_{};
-    double position_ = 13.0;
+    std::array<float, kHostBlock> inputLeft{};
+    std::array<float, kHostBlock> inputRight{};
+    std::array<float, kRun> left{};
+    std::array<float, kRun> right{};
+    std::array<float*, 2> channels{left.data(), right.data()};
+    Steinberg::Vst::AudioBusBuffers bus{};
+    Tolvek::AudioCore::EngineProcessData data{};
+    double position = 13.0;
 };
 
 inline void countFrames(benchmark::State& state)

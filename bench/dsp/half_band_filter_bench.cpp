@@ -1,4 +1,4 @@
-#include "dsp/filter/half_band_filter.h"
+#include "tests/support/dsp/half_band_filter.h"
 #include "dsp/filter/stereo_half_band_decimator.h"
 
 #include "bench/dsp/filter_bench.h"
@@ -7,8 +7,8 @@
 
 #include <vector>
 
-using Tolvek::Dsp::Filter::CHalfBandFilter;
 using Tolvek::Dsp::Filter::StereoHalfBandDecimator;
+using Vantle::Test::CHalfBandFilter;
 
 // Input (high-rate) samples per second of one channel's 2:1 decimation: a 256-frame host
 // block is 512 voice-rate samples.

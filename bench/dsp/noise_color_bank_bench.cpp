@@ -1,6 +1,7 @@
 #include "dsp/noise_color_bank.h"
 
 #include "dsp/cpu_features.h"
+#include "dsp/generator/lehmer_random.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,17 +9,14 @@
 #include <vector>
 
 using Tolvek::Dsp::NoiseColorBank;
+using Tolvek::Dsp::Generator::LehmerRandom;
 
 // The same white noise the noise module draws, as the bank's input.
 static std::vector<float> whiteNoise(int64_t n)
 {
     std::vector<float> buffer(static_cast<std::size_t>(n));
-    int32_t seed = 8987324;
-    for (float& x : buffer)
-    {
-        seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 16807u);
-        x = static_cast<float>(seed) * (1.f / 2147483648.f);
-    }
+    uint32_t seed = LehmerRandom::kStartSeed;
+    LehmerRandom::fill(seed, buffer.data(), static_cast<uint32_t>(n));
     return buffer;
 }
 

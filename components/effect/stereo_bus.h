@@ -3,6 +3,8 @@
 // How the effects after the voices see the output bus: its silence flags and
 // its two stereo channels, worked on in place. [audio]
 
+#include "audiocore/bus_channel.h"
+
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 
 #include <cstdint>
@@ -16,17 +18,11 @@ namespace Tolvek::Components::Effect
 inline bool isBusSilent(const Steinberg::Vst::AudioBusBuffers& bus) noexcept
 {
     if (bus.numChannels <= 0) return true;
-    const std::uint64_t mask =
-        bus.numChannels >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bus.numChannels) - 1;
+    const std::uint64_t mask = AudioCore::channelMask(bus.numChannels);
     return (bus.silenceFlags & mask) == mask;
 }
 
-// Channel c of the bus, or nullptr when the bus lacks it.
-inline float* busChannel(const Steinberg::Vst::AudioBusBuffers& bus, int c) noexcept
-{
-    if (c >= bus.numChannels || !bus.channelBuffers32) return nullptr;
-    return bus.channelBuffers32[c];
-}
+using AudioCore::busChannel;
 
 // Marks channel c as carrying sound again.
 inline void clearSilence(Steinberg::Vst::AudioBusBuffers& bus, int c) noexcept

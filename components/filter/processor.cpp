@@ -22,12 +22,12 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     forEachKernel(
         [this](auto& kernel)
         {
-            kernel.setCutoff(cutoff_);
-            kernel.setResonance(resonance_);
+            kernel.setCutoff(cutoff);
+            kernel.setResonance(resonanceAmount);
         });
-    cutoffRange_.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
-    cutoffRamp_.setSteps(kRampRuns);
-    resonanceRamp_.setSteps(kRampRuns);
+    cutoffRange.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
+    cutoffRamp.setSteps(kRampRuns);
+    resonanceRamp.setSteps(kRampRuns);
 }
 
 void Processor::setSampleRate(float rate)
@@ -42,8 +42,8 @@ bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
     if (component)
     {
         selectType(static_cast<int32_t>(component->plainValue(kTypeParam)));
-        cutoffRamp_.snap(component->normalizedValue(kCutoffParam));
-        resonanceRamp_.snap(component->normalizedValue(kResonanceParam));
+        cutoffRamp.snap(component->normalizedValue(kCutoffParam));
+        resonanceRamp.snap(component->normalizedValue(kResonanceParam));
     }
     // Only the kernel in force carries signal; the others are cleared when they take over,
     // which is always at a note-on like this one.
@@ -58,45 +58,45 @@ bool Processor::noteOn(int16_t, float) noexcept
 
 void Processor::selectType(int32_t newType) noexcept
 {
-    if (newType == type_) return;
-    type_ = newType;
-    kernel_ = Kernel::kNone;
+    if (newType == filterType) return;
+    filterType = newType;
+    kernelKind = Kernel::kNone;
     if (newType < 1 || newType >= kTypeCount) return;
     const auto index = static_cast<std::size_t>(newType);
     if (biquadTypeMap[index] != kNoMode)
     {
-        biquad_.setType(biquadTypeMap[index]);
-        kernel_ = Kernel::kBiquad;
+        biquad.setType(biquadTypeMap[index]);
+        kernelKind = Kernel::kBiquad;
     }
     else if (combModeMap[index] != kNoMode)
     {
-        comb_.setMode(combModeMap[index]);
-        kernel_ = Kernel::kComb;
+        comb.setMode(combModeMap[index]);
+        kernelKind = Kernel::kComb;
     }
     else if (ladderModeMap[index] != kNoMode)
     {
-        ladder_.setMode(ladderModeMap[index]);
-        kernel_ = Kernel::kLadder;
+        ladder.setMode(ladderModeMap[index]);
+        kernelKind = Kernel::kLadder;
     }
     // Controls reach only the kernel in force, so one taking over catches up here; its setters
     // skip what it already has.
     if (Dsp::Filter::Base* kernel = activeKernel())
     {
-        kernel->setCutoff(cutoff_);
-        kernel->setResonance(resonance_);
+        kernel->setCutoff(cutoff);
+        kernel->setResonance(resonanceAmount);
     }
 }
 
 Dsp::Filter::Base* Processor::activeKernel() noexcept
 {
-    switch (kernel_)
+    switch (kernelKind)
     {
     case Kernel::kBiquad:
-        return &biquad_;
+        return &biquad;
     case Kernel::kComb:
-        return &comb_;
+        return &comb;
     case Kernel::kLadder:
-        return &ladder_;
+        return &ladder;
     default:
         return nullptr;
     }
@@ -108,24 +108,24 @@ void Processor::applyFilterControls() noexcept
     const float cutoffModulation = targetValue(dock, Modulation::FilterPin::kCutoff, 0.f);
     const float resonanceModulation = targetValue(dock, Modulation::FilterPin::kResonance, 0.f);
 
-    cutoffRamp_.setTarget(component->normalizedValue(kCutoffParam));
+    cutoffRamp.setTarget(component->normalizedValue(kCutoffParam));
     const float knobHz =
-        Parameter::cutoffConverter().toPlain(Dsp::clamp(cutoffRamp_.advance(), 0.f, 1.f));
+        Parameter::cutoffConverter().toPlain(Dsp::clamp(cutoffRamp.advance(), 0.f, 1.f));
     const float hz =
-        Dsp::clamp(cutoffRange_.modulate(knobHz, cutoffModulation), kMinCutoffHz, kMaxCutoffHz);
+        Dsp::clamp(cutoffRange.modulate(knobHz, cutoffModulation), kMinCutoffHz, kMaxCutoffHz);
 
-    resonanceRamp_.setTarget(component->normalizedValue(kResonanceParam));
-    const float res = Dsp::clamp(resonanceRamp_.advance() + resonanceModulation, 0.f, 1.f);
+    resonanceRamp.setTarget(component->normalizedValue(kResonanceParam));
+    const float res = Dsp::clamp(resonanceRamp.advance() + resonanceModulation, 0.f, 1.f);
 
     Dsp::Filter::Base* kernel = activeKernel();
-    if (Dsp::differs(hz, cutoff_))
+    if (Dsp::differs(hz, cutoff))
     {
-        cutoff_ = hz;
+        cutoff = hz;
         if (kernel) kernel->setCutoff(hz);
     }
-    if (Dsp::differs(res, resonance_))
+    if (Dsp::differs(res, resonanceAmount))
     {
-        resonance_ = res;
+        resonanceAmount = res;
         if (kernel) kernel->setResonance(res);
     }
 }
@@ -138,16 +138,16 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
     float* const* channels = bus.channelBuffers32;
     const int32_t frames = data.numSamples;
-    switch (kernel_)
+    switch (kernelKind)
     {
     case Kernel::kBiquad:
-        biquad_.processBlock(channels, frames);
+        biquad.processBlock(channels, frames);
         break;
     case Kernel::kComb:
-        comb_.processBlock(channels, frames);
+        comb.processBlock(channels, frames);
         break;
     case Kernel::kLadder:
-        ladder_.processBlock(channels, frames);
+        ladder.processBlock(channels, frames);
         break;
     default:
         break;

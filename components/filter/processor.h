@@ -54,10 +54,10 @@ public:
     bool noteOn(int16_t pitch, float noteVelocity) noexcept override;
 
     // What the kernel in force was last given.
-    float cutoffHz() const noexcept { return cutoff_; }
-    float resonance() const noexcept { return resonance_; }
+    float cutoffHz() const noexcept { return cutoff; }
+    float resonance() const noexcept { return resonanceAmount; }
     // Type list index in force (0 "---").
-    int32_t type() const noexcept { return type_; }
+    int32_t type() const noexcept { return filterType; }
 
 private:
     enum class Kernel
@@ -75,21 +75,21 @@ private:
     template <class F>
     void forEachKernel(F&& f)
     {
-        f(ladder_);
-        f(biquad_);
-        f(comb_);
+        f(ladder);
+        f(biquad);
+        f(comb);
     }
 
-    float cutoff_ = kMinCutoffHz;
-    float resonance_ = 0.f;
-    int32_t type_ = 0;
-    Kernel kernel_ = Kernel::kNone;
-    Dsp::Filter::BiquadCascade<2> biquad_;
-    Dsp::Filter::Kamm<2> comb_;
-    Dsp::Filter::Moog<2> ladder_;
-    SmoothedValue cutoffRamp_;
-    SmoothedValue resonanceRamp_;
-    Dsp::FrequencyRange cutoffRange_;
+    float cutoff = kMinCutoffHz;
+    float resonanceAmount = 0.f;
+    int32_t filterType = 0;
+    Kernel kernelKind = Kernel::kNone;
+    Dsp::Filter::BiquadCascade<2> biquad;
+    Dsp::Filter::Kamm<2> comb;
+    Dsp::Filter::Moog<2> ladder;
+    SmoothedValue cutoffRamp;
+    SmoothedValue resonanceRamp;
+    Dsp::FrequencyRange cutoffRange;
 };
 
 } // namespace Tolvek::Components::Filter

@@ -10,14 +10,14 @@ namespace Tolvek::Dsp::Filter
 class Base
 {
 public:
-    virtual void setCutoff(float hz) noexcept { cutoff_ = hz; }
-    virtual float getCutoff() const noexcept { return cutoff_; }
-    virtual void setResonance(float resonance) noexcept { resonance_ = resonance; }
-    virtual float getResonance() const noexcept { return resonance_; }
+    virtual void setCutoff(float hz) noexcept { cutoff = hz; }
+    virtual float getCutoff() const noexcept { return cutoff; }
+    virtual void setResonance(float resonance) noexcept { resonanceAmount = resonance; }
+    virtual float getResonance() const noexcept { return resonanceAmount; }
     virtual void setSampleRate(float fs) noexcept
     {
-        sampleRate_ = fs;
-        sampleRateRecip_ = 1.f / fs;
+        sampleRate = fs;
+        sampleRateRecip = 1.f / fs;
     }
     // Clears the signal state; coefficients and modes stay.
     virtual void reset() noexcept {}
@@ -29,10 +29,10 @@ protected:
     // Kernels are owned by value, never deleted through the base.
     ~Base() = default;
 
-    float cutoff_ = 22000.f;
-    float resonance_ = 0.f;
-    float sampleRate_ = 44100.f;
-    float sampleRateRecip_ = 1.f / 44100.f;
+    float cutoff = 22000.f;
+    float resonanceAmount = 0.f;
+    float sampleRate = 44100.f;
+    float sampleRateRecip = 1.f / 44100.f;
 };
 
 } // namespace Tolvek::Dsp::Filter

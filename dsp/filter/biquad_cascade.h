@@ -54,7 +54,7 @@ public:
     BiquadCascade() noexcept
     {
         // Resonance holds Q; 0.5 is the Q of resonance 0, so the kernel is usable as built.
-        resonance_ = 0.5f;
+        resonanceAmount = 0.5f;
         updateCoefficients();
     }
 
@@ -62,8 +62,8 @@ public:
     void setCutoff(float hz) noexcept override
     {
         hz = clamp(hz, kMinCutoffHz, kMaxCutoffHz);
-        if (!differs(hz, cutoff_)) return;
-        cutoff_ = hz;
+        if (!differs(hz, cutoff)) return;
+        cutoff = hz;
         updateCoefficients();
     }
 
@@ -71,50 +71,50 @@ public:
     void setResonance(float resonance) noexcept override
     {
         const float q = clamp(resonance, 0.f, 1.f) * 15.5f + 0.5f;
-        if (!differs(q, resonance_)) return;
-        resonance_ = q;
+        if (!differs(q, resonanceAmount)) return;
+        resonanceAmount = q;
         updateCoefficients();
     }
 
     void setSampleRate(float fs) noexcept override
     {
-        if (!differs(fs, sampleRate_)) return;
+        if (!differs(fs, sampleRate)) return;
         Base::setSampleRate(fs);
         updateCoefficients();
     }
 
     void reset() noexcept override
     {
-        s1_ = Lanes{};
-        s2_ = Lanes{};
-        t1_ = Lanes{};
-        t2_ = Lanes{};
+        stageA1 = Lanes{};
+        stageA2 = Lanes{};
+        stageB1 = Lanes{};
+        stageB2 = Lanes{};
     }
 
     // [audio] Type 0..7 (clamped).
     void setType(int32_t type) noexcept
     {
-        type_ = type < kLp12 ? kLp12 : (type > kBs12 ? kBs12 : type);
-        twoStages_ = (type_ & 1) != 0;
+        filterType = type < kLp12 ? kLp12 : (type > kBs12 ? kBs12 : type);
+        twoStages = (filterType & 1) != 0;
         updateCoefficients();
     }
-    int32_t getType() const noexcept { return type_; }
-    bool hasTwoStages() const noexcept { return twoStages_; }
+    int32_t getType() const noexcept { return filterType; }
+    bool hasTwoStages() const noexcept { return twoStages; }
     // The Q each section actually uses.
-    float getSectionQ() const noexcept { return sectionQ_; }
+    float getSectionQ() const noexcept { return sectionQ; }
 
     // [audio] One step per lane.
     Lanes process(const Lanes& x) noexcept
     {
-        Lanes y = section(x, s1_, s2_);
-        if (twoStages_) y = section(y, t1_, t2_);
+        Lanes y = section(x, stageA1, stageA2);
+        if (twoStages) y = section(y, stageB1, stageB2);
         return y;
     }
 
     // [audio] In place over numFrames frames of channels[0 .. Channels-1].
     void processBlock(float* const* channels, int32_t numFrames) noexcept
     {
-        if (twoStages_)
+        if (twoStages)
             run<true>(channels, numFrames);
         else
             run<false>(channels, numFrames);
@@ -126,9 +126,9 @@ private:
         Lanes y;
         for (int c = 0; c < Channels; ++c)
         {
-            y[c] = c_.b0 * x[c] + s1[c];
-            s1[c] = c_.b1 * x[c] + s2[c] - c_.a1 * y[c];
-            s2[c] = c_.b2 * x[c] - c_.a2 * y[c];
+            y[c] = coefficients.b0 * x[c] + s1[c];
+            s1[c] = coefficients.b1 * x[c] + s2[c] - coefficients.a1 * y[c];
+            s2[c] = coefficients.b2 * x[c] - coefficients.a2 * y[c];
         }
         return y;
     }
@@ -161,11 +161,12 @@ private:
     template <bool TwoStages>
     void run(float* const* channels, int32_t numFrames) noexcept
     {
-        const WideCoefficients k{Float4::broadcast(c_.b0), Float4::broadcast(c_.b1),
-                                 Float4::broadcast(c_.b2), Float4::broadcast(c_.a1),
-                                 Float4::broadcast(c_.a2)};
-        Float4 s1 = Float4::load(s1_), s2 = Float4::load(s2_);
-        Float4 t1 = Float4::load(t1_), t2 = Float4::load(t2_);
+        const WideCoefficients k{
+            Float4::broadcast(coefficients.b0), Float4::broadcast(coefficients.b1),
+            Float4::broadcast(coefficients.b2), Float4::broadcast(coefficients.a1),
+            Float4::broadcast(coefficients.a2)};
+        Float4 s1 = Float4::load(stageA1), s2 = Float4::load(stageA2);
+        Float4 t1 = Float4::load(stageB1), t2 = Float4::load(stageB2);
         for (int32_t i = 0; i < numFrames; ++i)
         {
             Float4 y = section(k, input(channels, i), s1, s2);
@@ -175,26 +176,26 @@ private:
             for (int c = 0; c < Channels; ++c)
                 channels[c][i] = out[c];
         }
-        s1.store(s1_);
-        s2.store(s2_);
-        t1.store(t1_);
-        t2.store(t2_);
+        s1.store(stageA1);
+        s2.store(stageA2);
+        t1.store(stageB1);
+        t2.store(stageB2);
     }
 
     void updateCoefficients() noexcept
     {
-        sectionQ_ = biquadSectionQ(type_, resonance_);
-        c_ = designBiquad(type_, cutoff_, sampleRateRecip_, sectionQ_);
+        sectionQ = biquadSectionQ(filterType, resonanceAmount);
+        coefficients = designBiquad(filterType, cutoff, sampleRateRecip, sectionQ);
     }
 
-    int32_t type_ = kLp12;
-    bool twoStages_ = false;
-    Lanes s1_{};
-    Lanes s2_{};
-    Lanes t1_{};
-    Lanes t2_{};
-    BiquadCoefficients c_{};
-    float sectionQ_ = 0.5f;
+    int32_t filterType = kLp12;
+    bool twoStages = false;
+    Lanes stageA1{};
+    Lanes stageA2{};
+    Lanes stageB1{};
+    Lanes stageB2{};
+    BiquadCoefficients coefficients{};
+    float sectionQ = 0.5f;
 };
 
 } // namespace Tolvek::Dsp::Filter

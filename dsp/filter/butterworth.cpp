@@ -45,14 +45,14 @@ bool isReal(Complex z) noexcept
 } // namespace
 
 Butterworth::Butterworth(float fs, int32_t type, int32_t order, float f1, float f2) noexcept
-    : designed_(true)
-    , order_(order < 1 ? 1 : (order > kMaxOrder ? kMaxOrder : order))
-    , type_(type)
-    , sampleRate_(fs)
-    , f1_(f1)
-    , f2_(f2)
+    : designed(true)
+    , filterOrder(order < 1 ? 1 : (order > kMaxOrder ? kMaxOrder : order))
+    , filterType(type)
+    , sampleRate(fs)
+    , lowEdgeHz(f1)
+    , highEdgeHz(f2)
 {
-    const int32_t n = order_;
+    const int32_t n = filterOrder;
     PoleSet analog;
     double edgeHz = f1;
     switch (type)
@@ -70,8 +70,8 @@ Butterworth::Butterworth(float fs, int32_t type, int32_t order, float f1, float 
     {
         const double centre = std::sqrt(static_cast<double>(f1) * f2);
         const double q = centre / (static_cast<double>(f2) - f1);
-        f0_ = static_cast<float>(centre);
-        q_ = static_cast<float>(q);
+        f0 = static_cast<float>(centre);
+        qFactor = static_cast<float>(q);
         edgeHz = centre;
         for (int32_t i = 0; i < n; ++i)
         {
@@ -84,7 +84,7 @@ Butterworth::Butterworth(float fs, int32_t type, int32_t order, float f1, float 
         break;
     }
     default:
-        outputGain_ = 1.0;
+        outputGainLinear = 1.0;
         return;
     }
 
@@ -125,11 +125,11 @@ Butterworth::Butterworth(float fs, int32_t type, int32_t order, float f1, float 
     // first-order section for the last real pole of an odd low- or high-pass.
     auto addSection = [&](double a1, double a2, double n1, double n2)
     {
-        const auto s = static_cast<std::size_t>(sectionCount_++);
-        a1_[s] = a1;
-        a2_[s] = a2;
-        b1_[s] = n1;
-        b2_[s] = n2;
+        const auto s = static_cast<std::size_t>(activeSections++);
+        denominator1[s] = a1;
+        denominator2[s] = a2;
+        numerator1[s] = n1;
+        numerator2[s] = n2;
     };
     double pendingReal = 0.0;
     bool hasPendingReal = false;
@@ -168,13 +168,14 @@ Butterworth::Butterworth(float fs, int32_t type, int32_t order, float f1, float 
     const Complex z1 = std::polar(1.0, -phi);
     const Complex z2 = z1 * z1;
     Complex h = 1.0;
-    for (int32_t i = 0; i < sectionCount_; ++i)
+    for (int32_t i = 0; i < activeSections; ++i)
     {
         const auto s = static_cast<std::size_t>(i);
-        h *= (1.0 + b1_[s] * z1 + b2_[s] * z2) / (1.0 + a1_[s] * z1 + a2_[s] * z2);
+        h *= (1.0 + numerator1[s] * z1 + numerator2[s] * z2) /
+             (1.0 + denominator1[s] * z1 + denominator2[s] * z2);
     }
-    designGain_ = scale * std::abs(h);
-    outputGain_ = 1.0 / designGain_;
+    designGainLinear = scale * std::abs(h);
+    outputGainLinear = 1.0 / designGainLinear;
 }
 
 } // namespace Tolvek::Dsp::Filter

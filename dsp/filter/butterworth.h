@@ -41,68 +41,71 @@ public:
 
     // [audio] Output gain relative to the normalised response (1 restores it). An
     // unconfigured filter stays silent.
-    void setGain(float gain) noexcept { outputGain_ = designed_ ? gain / designGain_ : 0.0; }
+    void setGain(float gain) noexcept
+    {
+        outputGainLinear = designed ? gain / designGainLinear : 0.0;
+    }
 
     // [audio] Clears the section states.
     void reset() noexcept
     {
-        w1_.fill(0.0);
-        w2_.fill(0.0);
+        w1.fill(0.0);
+        w2.fill(0.0);
     }
 
     // [audio] One sample through every section.
     float process(float in) noexcept
     {
         double x = in;
-        for (std::size_t s = 0; s < static_cast<std::size_t>(sectionCount_); ++s)
+        for (std::size_t s = 0; s < static_cast<std::size_t>(activeSections); ++s)
             x = section(s, x);
-        return static_cast<float>(x * outputGain_);
+        return static_cast<float>(x * outputGainLinear);
     }
 
-    int32_t sectionCount() const noexcept { return sectionCount_; }
+    int32_t sectionCount() const noexcept { return activeSections; }
     // Denominator and numerator of section i (a0 = b0 = 1).
-    double a1(int32_t i) const noexcept { return a1_[static_cast<std::size_t>(i)]; }
-    double a2(int32_t i) const noexcept { return a2_[static_cast<std::size_t>(i)]; }
-    double b1(int32_t i) const noexcept { return b1_[static_cast<std::size_t>(i)]; }
-    double b2(int32_t i) const noexcept { return b2_[static_cast<std::size_t>(i)]; }
+    double a1(int32_t i) const noexcept { return denominator1[static_cast<std::size_t>(i)]; }
+    double a2(int32_t i) const noexcept { return denominator2[static_cast<std::size_t>(i)]; }
+    double b1(int32_t i) const noexcept { return numerator1[static_cast<std::size_t>(i)]; }
+    double b2(int32_t i) const noexcept { return numerator2[static_cast<std::size_t>(i)]; }
     // Gain of the unnormalised sections at the reference frequency (DC, Nyquist, or the
     // lower band edge times sqrt 2).
-    double designGain() const noexcept { return designGain_; }
-    double outputGain() const noexcept { return outputGain_; }
-    int32_t order() const noexcept { return order_; }
-    int32_t type() const noexcept { return type_; }
-    float centreHz() const noexcept { return f0_; }
-    float q() const noexcept { return q_; }
+    double designGain() const noexcept { return designGainLinear; }
+    double outputGain() const noexcept { return outputGainLinear; }
+    int32_t order() const noexcept { return filterOrder; }
+    int32_t type() const noexcept { return filterType; }
+    float centreHz() const noexcept { return f0; }
+    float q() const noexcept { return qFactor; }
 
 private:
     double section(std::size_t s, double x) noexcept
     {
         // The older state first: then only one multiply and one subtraction lie between one
         // sample's w and the next.
-        const double w = (x - a2_[s] * w2_[s]) - a1_[s] * w1_[s];
-        const double y = w + b1_[s] * w1_[s] + b2_[s] * w2_[s];
-        w2_[s] = w1_[s];
-        w1_[s] = w;
+        const double w = (x - denominator2[s] * w2[s]) - denominator1[s] * w1[s];
+        const double y = w + numerator1[s] * w1[s] + numerator2[s] * w2[s];
+        w2[s] = w1[s];
+        w1[s] = w;
         return y;
     }
 
-    std::array<double, kMaxSections> a1_{};
-    std::array<double, kMaxSections> a2_{};
-    std::array<double, kMaxSections> b1_{};
-    std::array<double, kMaxSections> b2_{};
-    std::array<double, kMaxSections> w1_{};
-    std::array<double, kMaxSections> w2_{};
-    int32_t sectionCount_ = 0;
-    bool designed_ = false;
-    double designGain_ = 1.0;
-    double outputGain_ = 0.0;
-    int32_t order_ = 0;
-    int32_t type_ = kBandPass;
-    float sampleRate_ = 0.f;
-    float f1_ = 0.f;
-    float f2_ = 0.f;
-    float f0_ = 0.f;
-    float q_ = 0.f;
+    std::array<double, kMaxSections> denominator1{};
+    std::array<double, kMaxSections> denominator2{};
+    std::array<double, kMaxSections> numerator1{};
+    std::array<double, kMaxSections> numerator2{};
+    std::array<double, kMaxSections> w1{};
+    std::array<double, kMaxSections> w2{};
+    int32_t activeSections = 0;
+    bool designed = false;
+    double designGainLinear = 1.0;
+    double outputGainLinear = 0.0;
+    int32_t filterOrder = 0;
+    int32_t filterType = kBandPass;
+    float sampleRate = 0.f;
+    float lowEdgeHz = 0.f;
+    float highEdgeHz = 0.f;
+    float f0 = 0.f;
+    float qFactor = 0.f;
 };
 
 } // namespace Tolvek::Dsp::Filter

@@ -33,40 +33,40 @@ public:
     void setCutoff(float hz) noexcept override
     {
         hz = clamp(hz, kMinCutoffHz, kMaxCutoffHz);
-        if (!differs(hz, cutoff_)) return;
-        cutoff_ = hz;
+        if (!differs(hz, cutoff)) return;
+        cutoff = hz;
         updateCoefficients();
     }
 
     // [audio] Only the rate is stored: the stage never needs its reciprocal.
     void setSampleRate(float fs) noexcept override
     {
-        if (!differs(fs, sampleRate_)) return;
-        sampleRate_ = fs;
+        if (!differs(fs, sampleRate)) return;
+        sampleRate = fs;
         updateCoefficients();
     }
 
     void reset() noexcept override
     {
-        x1_ = Lanes{};
-        y1_ = Lanes{};
+        x1 = Lanes{};
+        y1 = Lanes{};
     }
 
     // [audio] 0 low-pass, 1 high-pass; other values are ignored.
     void setMode(int32_t mode) noexcept
     {
         if (mode != kLowPass && mode != kHighPass) return;
-        mode_ = mode;
+        filterMode = mode;
         updateCoefficients();
     }
-    int32_t getMode() const noexcept { return mode_; }
+    int32_t getMode() const noexcept { return filterMode; }
 
     // [audio] Sets cutoff (clamped as setCutoff) and rate together with one coefficient update;
     // the ladder retunes its stages this way.
     void tune(float cutoffHz, float fs) noexcept
     {
-        cutoff_ = clamp(cutoffHz, kMinCutoffHz, kMaxCutoffHz);
-        sampleRate_ = fs;
+        cutoff = clamp(cutoffHz, kMinCutoffHz, kMaxCutoffHz);
+        sampleRate = fs;
         updateCoefficients();
     }
 
@@ -76,9 +76,9 @@ public:
         Lanes y;
         for (int c = 0; c < Channels; ++c)
         {
-            y[c] = (inputGain_ * x[c] + s_ * x1_[c] - c1_ * y1_[c]) * norm_;
-            x1_[c] = x[c];
-            y1_[c] = y[c];
+            y[c] = (inputGain * x[c] + s * x1[c] - c1 * y1[c]) * norm;
+            x1[c] = x[c];
+            y1[c] = y[c];
         }
         return y;
     }
@@ -86,32 +86,32 @@ public:
 private:
     void updateCoefficients() noexcept
     {
-        if (mode_ == kLowPass)
+        if (filterMode == kLowPass)
         {
             // Bilinear transform of 1/(1 + s/wc) without prewarping.
-            const float a = sampleRate_ / (kPi * cutoff_);
-            c0_ = a + 1.f;
-            c1_ = 1.f - a;
-            s_ = 1.f;
+            const float a = sampleRate / (kPi * cutoff);
+            c0 = a + 1.f;
+            c1 = 1.f - a;
+            s = 1.f;
         }
         else
         {
-            const float d = (0.5f / sampleRate_) * (kTwoPi * cutoff_);
-            c0_ = d + 1.f;
-            c1_ = d - 1.f;
-            s_ = -1.f;
+            const float d = (0.5f / sampleRate) * (kTwoPi * cutoff);
+            c0 = d + 1.f;
+            c1 = d - 1.f;
+            s = -1.f;
         }
-        norm_ = 1.f / c0_;
+        norm = 1.f / c0;
     }
 
-    Lanes x1_{};
-    Lanes y1_{};
-    int32_t mode_ = kLowPass;
-    float c0_ = 1.f;
-    float c1_ = 0.f;
-    float inputGain_ = 1.f;
-    float s_ = 1.f;
-    float norm_ = 1.f;
+    Lanes x1{};
+    Lanes y1{};
+    int32_t filterMode = kLowPass;
+    float c0 = 1.f;
+    float c1 = 0.f;
+    float inputGain = 1.f;
+    float s = 1.f;
+    float norm = 1.f;
 };
 
 } // namespace Tolvek::Dsp::Filter

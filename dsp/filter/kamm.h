@@ -43,61 +43,61 @@ public:
     // [audio] Hz, not clamped: the delay it yields is clamped to 0..255 samples instead.
     void setCutoff(float hz) noexcept override
     {
-        cutoff_ = hz;
+        cutoff = hz;
         updateDelay();
     }
 
     // [audio] Gain of the delayed term, clamped to -1..1.
     void setResonance(float resonance) noexcept override
     {
-        resonance_ = resonance;
-        gain_ = clamp(resonance, -1.f, 1.f);
+        resonanceAmount = resonance;
+        gain = clamp(resonance, -1.f, 1.f);
         updateGains();
     }
 
     void setSampleRate(float fs) noexcept override
     {
-        sampleRate_ = fs;
+        sampleRate = fs;
         updateDelay();
     }
 
     // Clears the lines; the write position stays.
     void reset() noexcept override
     {
-        for (auto& line : line_)
+        for (auto& line : delayLines)
             line.fill(0.f);
     }
 
     // [audio] Mode 0..3 (clamped).
     void setMode(int32_t mode) noexcept
     {
-        mode_ =
+        filterMode =
             mode < kSymmetricWhole ? kSymmetricWhole : (mode > kAsymmetric ? kAsymmetric : mode);
-        sign_ = mode_ > kSymmetric ? -1.f : 1.f;
+        sign = filterMode > kSymmetric ? -1.f : 1.f;
         updateDelay();
         updateGains();
     }
-    int32_t getMode() const noexcept { return mode_; }
+    int32_t getMode() const noexcept { return filterMode; }
 
-    int32_t getWholeDelay() const noexcept { return delay_; }
-    float getFractionalDelay() const noexcept { return fraction_; }
+    int32_t getWholeDelay() const noexcept { return delay; }
+    float getFractionalDelay() const noexcept { return fraction; }
 
     // [audio] One step per lane.
     Lanes process(const Lanes& x) noexcept
     {
-        const int32_t r = (write_ - delay_) & (kLineLength - 1);
+        const int32_t r = (write - delay) & (kLineLength - 1);
         const int32_t r2 = (r - 1) & (kLineLength - 1);
-        const float whole = 1.f - fraction_;
+        const float whole = 1.f - fraction;
         Lanes y;
         for (int c = 0; c < Channels; ++c)
         {
-            auto& line = line_[static_cast<std::size_t>(c)];
-            line[static_cast<std::size_t>(write_)] = x[c];
+            auto& line = delayLines[static_cast<std::size_t>(c)];
+            line[static_cast<std::size_t>(write)] = x[c];
             const float delayed = whole * line[static_cast<std::size_t>(r)] +
-                                  fraction_ * line[static_cast<std::size_t>(r2)];
-            y[c] = (x[c] + channelGain_[static_cast<std::size_t>(c)] * delayed) * norm_;
+                                  fraction * line[static_cast<std::size_t>(r2)];
+            y[c] = (x[c] + channelGain[static_cast<std::size_t>(c)] * delayed) * norm;
         }
-        write_ = (write_ + 1) & (kLineLength - 1);
+        write = (write + 1) & (kLineLength - 1);
         return y;
     }
 
@@ -118,31 +118,31 @@ public:
 private:
     void updateDelay() noexcept
     {
-        float d = (0.5f / cutoff_) * sampleRate_;
+        float d = (0.5f / cutoff) * sampleRate;
         d = d != d ? 0.f : clamp(d, 0.f, kMaxDelay);
         const float whole = std::floor(d);
-        delay_ = static_cast<int32_t>(whole);
-        fraction_ = (mode_ & ~kAsymmetricWhole) != 0 ? d - whole : 0.f;
+        delay = static_cast<int32_t>(whole);
+        fraction = (filterMode & ~kAsymmetricWhole) != 0 ? d - whole : 0.f;
     }
 
     void updateGains() noexcept
     {
         // The sum of input and delayed input peaks at 1 + |g|; this keeps g = 1 at +3 dB.
         constexpr float kNormalisation = 1.f - 0.70710678f;
-        norm_ = 1.f - std::fabs(gain_) * kNormalisation;
+        norm = 1.f - std::fabs(gain) * kNormalisation;
         for (int c = 0; c < Channels; ++c)
-            channelGain_[static_cast<std::size_t>(c)] = (c & 1) != 0 ? gain_ * sign_ : gain_;
+            channelGain[static_cast<std::size_t>(c)] = (c & 1) != 0 ? gain * sign : gain;
     }
 
-    std::array<std::array<float, kLineLength>, Channels> line_{};
-    int32_t write_ = 0;
-    int32_t mode_ = kAsymmetric;
-    float sign_ = -1.f;
-    int32_t delay_ = 1;
-    float fraction_ = 0.f;
-    float gain_ = 1.f;
-    float norm_ = 1.f;
-    std::array<float, Channels> channelGain_{};
+    std::array<std::array<float, kLineLength>, Channels> delayLines{};
+    int32_t write = 0;
+    int32_t filterMode = kAsymmetric;
+    float sign = -1.f;
+    int32_t delay = 1;
+    float fraction = 0.f;
+    float gain = 1.f;
+    float norm = 1.f;
+    std::array<float, Channels> channelGain{};
 };
 
 } // namespace Tolvek::Dsp::Filter

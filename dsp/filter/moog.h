@@ -82,8 +82,8 @@ public:
 
     Moog() noexcept
     {
-        highPass_[0].setMode(FirstOrder<Channels>::kHighPass);
-        highPass_[1].setMode(FirstOrder<Channels>::kHighPass);
+        highPass[0].setMode(FirstOrder<Channels>::kHighPass);
+        highPass[1].setMode(FirstOrder<Channels>::kHighPass);
         updateStages();
     }
 
@@ -91,8 +91,8 @@ public:
     void setCutoff(float hz) noexcept override
     {
         hz = clamp(hz, kMinCutoffHz, kMaxCutoffHz);
-        if (!differs(hz, cutoff_)) return;
-        cutoff_ = hz;
+        if (!differs(hz, cutoff)) return;
+        cutoff = hz;
         updateStages();
     }
 
@@ -100,43 +100,43 @@ public:
     void setResonance(float resonance) noexcept override
     {
         resonance = clamp(resonance, 0.f, 1.f);
-        if (!differs(resonance, resonance_)) return;
-        resonance_ = resonance;
-        highPassBlend_ = ladderHighPassBlend(resonance);
+        if (!differs(resonance, resonanceAmount)) return;
+        resonanceAmount = resonance;
+        highPassBlend = ladderHighPassBlend(resonance);
         updateFeedbackWeights();
     }
 
     void setSampleRate(float fs) noexcept override
     {
-        if (!differs(fs, sampleRate_)) return;
+        if (!differs(fs, sampleRate)) return;
         Base::setSampleRate(fs);
         updateStages();
     }
 
     void reset() noexcept override
     {
-        pair01_ = Lanes{};
-        pair23_ = Lanes{};
-        highPass_[0].reset();
-        highPass_[1].reset();
-        feedback_ = Lanes{};
+        pair01 = Lanes{};
+        pair23 = Lanes{};
+        highPass[0].reset();
+        highPass[1].reset();
+        feedback = Lanes{};
     }
 
     // [audio] Output 0..3 (clamped).
     void setMode(int32_t mode) noexcept
     {
-        mode_ = mode < kLp12 ? kLp12 : (mode > kBp ? kBp : mode);
+        filterMode = mode < kLp12 ? kLp12 : (mode > kBp ? kBp : mode);
         if (usesHighPass()) tuneHighPass();
     }
-    int32_t getMode() const noexcept { return mode_; }
+    int32_t getMode() const noexcept { return filterMode; }
 
     // Feedback that the next step subtracts from its input.
-    float getFeedback(int lane) const noexcept { return feedback_[lane]; }
+    float getFeedback(int lane) const noexcept { return feedback[lane]; }
 
     // [audio] One step per lane, output chosen by the mode.
     Lanes process(const Lanes& x) noexcept
     {
-        switch (mode_)
+        switch (filterMode)
         {
         case kLp12:
             return step<kLp12>(x);
@@ -152,7 +152,7 @@ public:
     // [audio] In place over numFrames frames of channels[0 .. Channels-1].
     void processBlock(float* const* channels, int32_t numFrames) noexcept
     {
-        switch (mode_)
+        switch (filterMode)
         {
         case kLp12:
             run<kLp12>(channels, numFrames);
@@ -204,7 +204,7 @@ private:
     template <int32_t Output>
     Weights weights() const noexcept
     {
-        const LadderLoop& m = loop_;
+        const LadderLoop& m = loop;
         const std::array<float, 4>& out = Output == kLp12 ? m.lp12 : m.lp24;
         const auto& a = m.a;
         Weights w;
@@ -218,14 +218,14 @@ private:
         w.cross23 = pair(0.f, a[3][2]);
         w.output01 = pair(out[0], out[1]);
         w.output23 = pair(out[2], out[3]);
-        w.ahead01 = pair(aheadWeights_[0], aheadWeights_[1]);
-        w.ahead23 = pair(aheadWeights_[2], aheadWeights_[3]);
-        w.feedbackInput = Float4::broadcast(feedbackInput_);
-        w.aheadInput = Float4::broadcast(aheadInput_);
+        w.ahead01 = pair(aheadWeights[0], aheadWeights[1]);
+        w.ahead23 = pair(aheadWeights[2], aheadWeights[3]);
+        w.feedbackInput = Float4::broadcast(feedbackInput);
+        w.aheadInput = Float4::broadcast(aheadInput);
         w.outputInput = Float4::broadcast(Output == kLp12 ? m.lp12Input : m.lp24Input);
-        w.highPassBlend = Float4::broadcast(highPassBlend_);
+        w.highPassBlend = Float4::broadcast(highPassBlend);
         w.maxFeedback = Float4::broadcast(kMaxFeedback);
-        w.weightedMaxFeedback = Float4::broadcast(kMaxFeedback * feedbackInput_);
+        w.weightedMaxFeedback = Float4::broadcast(kMaxFeedback * feedbackInput);
         w.one = Float4::broadcast(1.f);
         return w;
     }
@@ -262,13 +262,13 @@ private:
         {
             Lanes h;
             (u * w.highPassBlend - out).store(h);
-            y = highPass_[1].process(highPass_[0].process(h));
+            y = highPass[1].process(highPass[0].process(h));
         }
         else
         {
             Lanes f;
             out.store(f);
-            y = highPass_[1].process(highPass_[0].process(f));
+            y = highPass[1].process(highPass[0].process(f));
         }
         return y;
     }
@@ -309,63 +309,63 @@ private:
     State loadState(const Weights& w) const noexcept
     {
         State s;
-        s.pair01 = Float4::load(pair01_);
-        s.pair23 = Float4::load(pair23_);
-        s.feedback = Float4::load(feedback_);
-        s.ahead = dot(pair(feedbackWeights_[0], feedbackWeights_[1]), s.pair01,
-                      pair(feedbackWeights_[2], feedbackWeights_[3]), s.pair23);
+        s.pair01 = Float4::load(pair01);
+        s.pair23 = Float4::load(pair23);
+        s.feedback = Float4::load(feedback);
+        s.ahead = dot(pair(feedbackWeights[0], feedbackWeights[1]), s.pair01,
+                      pair(feedbackWeights[2], feedbackWeights[3]), s.pair23);
         s.weighted = w.feedbackInput * s.feedback;
         return s;
     }
 
     void storeState(const State& s) noexcept
     {
-        s.pair01.store(pair01_);
-        s.pair23.store(pair23_);
-        s.feedback.store(feedback_);
+        s.pair01.store(pair01);
+        s.pair23.store(pair23);
+        s.feedback.store(feedback);
     }
 
     void updateStages() noexcept
     {
-        const LadderTuning tuning = ladderTuning(cutoff_, sampleRate_);
-        warpedCutoff_ = tuning.warpedHz;
+        const LadderTuning tuning = ladderTuning(cutoff, sampleRate);
+        warpedCutoff = tuning.warpedHz;
         if (usesHighPass()) tuneHighPass();
-        loop_ = ladderLoop(warpedCutoff_, sampleRate_, tuning.gain);
+        loop = ladderLoop(warpedCutoff, sampleRate, tuning.gain);
         updateFeedbackWeights();
     }
 
     // The high-pass pair follows the cutoff only while an output uses it; a mode that takes
     // it up tunes it first.
-    bool usesHighPass() const noexcept { return mode_ == kHp12 || mode_ == kBp; }
+    bool usesHighPass() const noexcept { return filterMode == kHp12 || filterMode == kBp; }
     void tuneHighPass() noexcept
     {
-        highPass_[0].tune(warpedCutoff_, sampleRate_);
-        highPass_[1].tune(warpedCutoff_, sampleRate_);
+        highPass[0].tune(warpedCutoff, sampleRate);
+        highPass[1].tune(warpedCutoff, sampleRate);
     }
 
     void updateFeedbackWeights() noexcept
     {
-        feedbackInput_ = resonance_ * loop_.lp24Input;
-        aheadInput_ = resonance_ * loop_.lp24NextInput;
+        feedbackInput = resonanceAmount * loop.lp24Input;
+        aheadInput = resonanceAmount * loop.lp24NextInput;
         for (std::size_t j = 0; j < 4; ++j)
         {
-            feedbackWeights_[j] = resonance_ * loop_.lp24[j];
-            aheadWeights_[j] = resonance_ * loop_.lp24Next[j];
+            feedbackWeights[j] = resonanceAmount * loop.lp24[j];
+            aheadWeights[j] = resonanceAmount * loop.lp24Next[j];
         }
     }
 
-    float warpedCutoff_ = kMaxCutoffHz;
-    LadderLoop loop_{};
-    Lanes pair01_{};
-    Lanes pair23_{};
-    std::array<FirstOrder<Channels>, 2> highPass_{};
-    Lanes feedback_{};
-    float feedbackInput_ = 0.f;
-    std::array<float, 4> feedbackWeights_{};
-    float aheadInput_ = 0.f;
-    std::array<float, 4> aheadWeights_{};
-    float highPassBlend_ = 1.f;
-    int32_t mode_ = kLp12;
+    float warpedCutoff = kMaxCutoffHz;
+    LadderLoop loop{};
+    Lanes pair01{};
+    Lanes pair23{};
+    std::array<FirstOrder<Channels>, 2> highPass{};
+    Lanes feedback{};
+    float feedbackInput = 0.f;
+    std::array<float, 4> feedbackWeights{};
+    float aheadInput = 0.f;
+    std::array<float, 4> aheadWeights{};
+    float highPassBlend = 1.f;
+    int32_t filterMode = kLp12;
 };
 
 } // namespace Tolvek::Dsp::Filter

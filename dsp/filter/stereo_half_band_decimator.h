@@ -1,7 +1,9 @@
 #pragma once
 
-// 2:1 decimation of a stereo pair through the polyphase half-band of CHalfBandFilter, with the
-// same output bit for bit as one CHalfBandFilter per channel fed every input sample.
+// 2:1 decimation of a stereo pair through a polyphase IIR half-band low-pass: two cascades of
+// second-order all-pass sections in z^-2, H(z) = (a + z^-2) / (1 + a z^-2), one branch delayed
+// by a sample, the two averaged. The output is bit for bit that of the plain filter run per
+// channel on every input sample.
 //
 // Every section works in z^-2, so even and odd input samples never meet inside a branch. The
 // kept output (the response to each even sample) needs branch A only at the even samples
@@ -26,13 +28,13 @@ public:
     // Sections per branch of every half-band design.
     static constexpr std::size_t kSections = 6;
 
-    // [ui] The coefficients of CHalfBandFilter(order, steep); all states zero.
+    // [ui] The coefficients of halfBandCoefficients(order, steep); all states zero.
     StereoHalfBandDecimator(int32_t order = 12, bool steep = true) noexcept
     {
         const HalfBandCoefficients c = halfBandCoefficients(order, steep);
         for (std::size_t s = 0; s < kSections && s < c.branchA.size() && s < c.branchB.size(); ++s)
         {
-            Lanes& a = a_[s];
+            Lanes& a = coefficients[s];
             a[kLeftA] = a[kRightA] = c.branchA[s];
             a[kLeftB] = a[kRightB] = c.branchB[s];
         }
@@ -49,13 +51,13 @@ public:
         std::array<Float4, kSections> y1;
         for (std::size_t s = 0; s < kSections; ++s)
         {
-            a[s] = Float4::load(a_[s]);
-            x1[s] = Float4::load(x1_[s]);
-            y1[s] = Float4::load(y1_[s]);
+            a[s] = Float4::load(coefficients[s]);
+            x1[s] = Float4::load(inputHistory[s]);
+            y1[s] = Float4::load(outputHistory[s]);
         }
         const Float4 flushOffset = Float4::broadcast(kFlush);
-        float previousLeft = previousB_[0];
-        float previousRight = previousB_[1];
+        float previousLeft = previousB[0];
+        float previousRight = previousB[1];
         for (int32_t k = 0; k < numOut; ++k)
         {
             Float4 v = Float4::of(inL[2 * k], inR[2 * k], inL[2 * k + 1], inR[2 * k + 1]);
@@ -77,10 +79,10 @@ public:
         }
         for (std::size_t s = 0; s < kSections; ++s)
         {
-            x1[s].store(x1_[s]);
-            y1[s].store(y1_[s]);
+            x1[s].store(inputHistory[s]);
+            y1[s].store(outputHistory[s]);
         }
-        previousB_ = {previousLeft, previousRight};
+        previousB = {previousLeft, previousRight};
     }
 
 private:
@@ -96,10 +98,10 @@ private:
 
     // Per section, at the low rate where its z^-2 is a single step: coefficient, previous
     // input and previous output of each stream.
-    std::array<Lanes, kSections> a_{};
-    std::array<Lanes, kSections> x1_{};
-    std::array<Lanes, kSections> y1_{};
-    std::array<float, 2> previousB_{};
+    std::array<Lanes, kSections> coefficients{};
+    std::array<Lanes, kSections> inputHistory{};
+    std::array<Lanes, kSections> outputHistory{};
+    std::array<float, 2> previousB{};
 };
 
 } // namespace Tolvek::Dsp::Filter

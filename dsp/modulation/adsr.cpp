@@ -35,40 +35,40 @@ float Adsr::curve(float x) noexcept
 
 float Adsr::process(float t) noexcept
 {
-    switch (stage_)
+    switch (currentStage)
     {
     case kAttack:
-        if (!(t > attack_))
+        if (!(t > attackLength))
         {
-            level_ = t * attackRecip_;
-            return level_;
+            currentLevel = t * attackRecip;
+            return currentLevel;
         }
         [[fallthrough]];
     case kDecay:
     {
-        stage_ = kDecay;
-        const float u = t - attack_;
-        if (u > decay_)
+        currentStage = kDecay;
+        const float u = t - attackLength;
+        if (u > decayLength)
         {
-            level_ = sustain_;
-            stage_ = kSustain;
-            return sustain_;
+            currentLevel = sustainLevel;
+            currentStage = kSustain;
+            return sustainLevel;
         }
-        level_ = 1.f + curve(u * decayRecip_) * (sustain_ - 1.f);
-        return level_;
+        currentLevel = 1.f + curve(u * decayRecip) * (sustainLevel - 1.f);
+        return currentLevel;
     }
     case kSustain:
-        level_ = sustain_;
-        return level_;
+        currentLevel = sustainLevel;
+        return currentLevel;
     case kRelease:
-        if (t > release_)
+        if (t > releaseLength)
         {
-            stage_ = kIdle;
+            currentStage = kIdle;
             return 0.f;
         }
-        return level_ - curve(t * releaseRecip_) * level_;
+        return currentLevel - curve(t * releaseRecip) * currentLevel;
     default:
-        level_ = 0.f;
+        currentLevel = 0.f;
         return 0.f;
     }
 }

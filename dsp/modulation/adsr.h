@@ -23,20 +23,20 @@ public:
 
     // [audio] Stage times; an unchanged time does nothing, a time <= 0 makes the stage
     // instantaneous.
-    void setAttack(float t) noexcept { setTime(t, attack_, attackRecip_); }
-    void setDecay(float t) noexcept { setTime(t, decay_, decayRecip_); }
-    void setRelease(float t) noexcept { setTime(t, release_, releaseRecip_); }
-    void setSustain(float level) noexcept { sustain_ = level; }
+    void setAttack(float t) noexcept { setTime(t, attackLength, attackRecip); }
+    void setDecay(float t) noexcept { setTime(t, decayLength, decayRecip); }
+    void setRelease(float t) noexcept { setTime(t, releaseLength, releaseRecip); }
+    void setSustain(float level) noexcept { sustainLevel = level; }
 
     // [audio] Note-on: attack from the top of the stage machine.
     void trigger() noexcept
     {
-        stage_ = kAttack;
-        level_ = 1.f;
+        currentStage = kAttack;
+        currentLevel = 1.f;
     }
 
     // [audio] Note-off: release from the level reached.
-    void release() noexcept { stage_ = kRelease; }
+    void release() noexcept { currentStage = kRelease; }
 
     // [audio] Level at time t since note-on (attack to sustain) or note-off (release).
     float process(float t) noexcept;
@@ -44,12 +44,12 @@ public:
     // 1 - 10^(-4.8 x): 0 at x = 0, 0.99998 at x = 1.
     static float curve(float x) noexcept;
 
-    int32_t stage() const noexcept { return stage_; }
-    float level() const noexcept { return level_; }
-    float attack() const noexcept { return attack_; }
-    float decay() const noexcept { return decay_; }
-    float sustain() const noexcept { return sustain_; }
-    float releaseTime() const noexcept { return release_; }
+    int32_t stage() const noexcept { return currentStage; }
+    float level() const noexcept { return currentLevel; }
+    float attack() const noexcept { return attackLength; }
+    float decay() const noexcept { return decayLength; }
+    float sustain() const noexcept { return sustainLevel; }
+    float releaseTime() const noexcept { return releaseLength; }
 
 private:
     static void setTime(float t, float& time, float& recip) noexcept
@@ -59,15 +59,15 @@ private:
         recip = t > 0.f ? 1.f / t : 0.f;
     }
 
-    float attack_ = 1.f;
-    float attackRecip_ = 1.f;
-    float decay_ = 1.f;
-    float decayRecip_ = 1.f;
-    float sustain_ = 0.f;
-    float release_ = 1.f;
-    float releaseRecip_ = 1.f;
-    int32_t stage_ = kIdle;
-    float level_ = 0.f;
+    float attackLength = 1.f;
+    float attackRecip = 1.f;
+    float decayLength = 1.f;
+    float decayRecip = 1.f;
+    float sustainLevel = 0.f;
+    float releaseLength = 1.f;
+    float releaseRecip = 1.f;
+    int32_t currentStage = kIdle;
+    float currentLevel = 0.f;
 };
 
 } // namespace Tolvek::Dsp::Modulation

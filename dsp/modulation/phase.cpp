@@ -7,14 +7,15 @@ namespace Tolvek::Dsp::Modulation
 
 void Phase::setProjectTime(double ppq) noexcept
 {
-    projectTime_ = static_cast<float>(std::fmod(ppq, static_cast<double>(noteLen_) * 4.0));
+    projectQuarters =
+        static_cast<float>(std::fmod(ppq, static_cast<double>(noteLenWholeNotes) * 4.0));
 }
 
 bool Phase::advance(float& phase, int32_t n) noexcept
 {
-    if (syncMode_ == ProjectSync)
+    if (currentMode == ProjectSync)
     {
-        const float next = projectTime_ * rate_;
+        const float next = projectQuarters * cyclesPerUnit;
         const bool wrapped = phase > next;
         phase = next;
         return wrapped;
@@ -31,9 +32,9 @@ bool Phase::advance(float& phase, int32_t n) noexcept
 bool Phase::advanceOneShot(float& phase, int32_t n) noexcept
 {
     if (phase >= 1.f) return true;
-    if (syncMode_ == ProjectSync)
+    if (currentMode == ProjectSync)
     {
-        const float next = projectTime_ * rate_;
+        const float next = projectQuarters * cyclesPerUnit;
         if (next < phase)
         {
             phase = 1.f;

@@ -24,26 +24,26 @@ public:
     // [audio] Cycles per second (free running) or per quarter note (synced).
     void setRate(float rate) noexcept
     {
-        rate_ = rate;
+        cyclesPerUnit = rate;
         updateIncrements();
     }
 
     // [audio]
     void setSampleRate(float fs) noexcept
     {
-        sampleRateRecip_ = 1.f / fs;
+        sampleRateRecip = 1.f / fs;
         updateIncrements();
     }
 
     // [audio] Beats per minute.
     void setTempo(float bpm) noexcept
     {
-        tempo_ = bpm;
-        tempoIncrement_ = bpm * kOneSixtieth * freeRunIncrement_;
+        tempoBpm = bpm;
+        tempoStep = bpm * kOneSixtieth * freeRunStep;
     }
 
     // [audio] Any value is stored; modes other than 0..2 only wrap the phase.
-    void setSyncMode(int32_t mode) noexcept { syncMode_ = mode; }
+    void setSyncMode(int32_t mode) noexcept { currentMode = mode; }
 
     // [audio] Cycle length as a fraction of a whole note; sets the rate to 0.25 / len. A length
     // that is not greater than 0 would make the rate infinite and the phase NaN for good, so
@@ -51,13 +51,14 @@ public:
     void setNoteLen(float len) noexcept
     {
         if (!(len > 0.f)) return;
-        noteLen_ = len;
-        rate_ = noteLenToRate(len);
+        noteLenWholeNotes = len;
+        cyclesPerUnit = noteLenToRate(len);
         updateIncrements();
     }
 
-    // Cycles per quarter note for a note length (a fraction of a whole note).
-    static float noteLenToRate(float len) noexcept { return 0.25f / len; }
+    // Cycles per quarter note for a note length (a fraction of a whole note); 0, a clock that
+    // stands still, for a length that is not > 0, where 0.25 / len would be infinite or NaN.
+    static float noteLenToRate(float len) noexcept { return len > 0.f ? 0.25f / len : 0.f; }
 
     // [audio] Host position in quarter notes; keeps the position within the current cycle.
     void setProjectTime(double ppq) noexcept;
@@ -68,13 +69,13 @@ public:
     // [audio] As advance, but the phase holds at 1 once it gets there; true from then on.
     bool advanceOneShot(float& phase, int32_t n) noexcept;
 
-    float rate() const noexcept { return rate_; }
-    float tempo() const noexcept { return tempo_; }
-    float noteLen() const noexcept { return noteLen_; }
-    float projectTime() const noexcept { return projectTime_; }
-    int32_t syncMode() const noexcept { return syncMode_; }
-    float freeRunIncrement() const noexcept { return freeRunIncrement_; }
-    float tempoIncrement() const noexcept { return tempoIncrement_; }
+    float rate() const noexcept { return cyclesPerUnit; }
+    float tempo() const noexcept { return tempoBpm; }
+    float noteLen() const noexcept { return noteLenWholeNotes; }
+    float projectTime() const noexcept { return projectQuarters; }
+    int32_t syncMode() const noexcept { return currentMode; }
+    float freeRunIncrement() const noexcept { return freeRunStep; }
+    float tempoIncrement() const noexcept { return tempoStep; }
 
 private:
     // Single-precision 1/60.
@@ -82,27 +83,27 @@ private:
 
     void updateIncrements() noexcept
     {
-        freeRunIncrement_ = rate_ * sampleRateRecip_;
-        tempoIncrement_ = tempo_ * kOneSixtieth * freeRunIncrement_;
+        freeRunStep = cyclesPerUnit * sampleRateRecip;
+        tempoStep = tempoBpm * kOneSixtieth * freeRunStep;
     }
 
     // Per-sample step of the running modes; project sync follows the host instead, and an
     // unknown mode stands still.
     float increment() const noexcept
     {
-        return syncMode_ == FreeRunning ? freeRunIncrement_
-               : syncMode_ == TempoSync ? tempoIncrement_
-                                        : 0.f;
+        return currentMode == FreeRunning ? freeRunStep
+               : currentMode == TempoSync ? tempoStep
+                                          : 0.f;
     }
 
-    float rate_ = 8.f;
-    float tempo_ = 120.f;
-    float sampleRateRecip_ = 1.f / 44100.f;
-    float projectTime_ = 0.f;
-    int32_t syncMode_ = TempoSync;
-    float freeRunIncrement_ = 8.f / 44100.f;
-    float tempoIncrement_ = 120.f * kOneSixtieth * (8.f / 44100.f);
-    float noteLen_ = 1.f / 32.f;
+    float cyclesPerUnit = 8.f;
+    float tempoBpm = 120.f;
+    float sampleRateRecip = 1.f / 44100.f;
+    float projectQuarters = 0.f;
+    int32_t currentMode = TempoSync;
+    float freeRunStep = 8.f / 44100.f;
+    float tempoStep = 120.f * kOneSixtieth * (8.f / 44100.f);
+    float noteLenWholeNotes = 1.f / 32.f;
 };
 
 } // namespace Tolvek::Dsp::Modulation

@@ -42,7 +42,7 @@ bool Processor::process(Tolvek::AudioCore::EngineProcessData&) noexcept
                     component->normalizedValue(Param::kOscLevel);
     const float n =
         targetValue(dock, Mod::MixerPin::kNoise, 1.f) * component->normalizedValue(Param::kNoise);
-    const auto gains = balance_.setValue(b);
+    const auto gains = balancePan.setValue(b);
 
     const auto& sources = dock.sourcePins;
     publish(sources, Mod::MixerPin::kOsc1Level, gains.a * s);

@@ -38,10 +38,10 @@ public:
     // [audio] Publishes the three levels; the mixer has no children.
     bool process(Tolvek::AudioCore::EngineProcessData& data) noexcept override;
 
-    const Tolvek::Dsp::PanValue& balance() const noexcept { return balance_; }
+    const Tolvek::Dsp::PanValue& balance() const noexcept { return balancePan; }
 
 private:
-    Tolvek::Dsp::PanValue balance_;
+    Tolvek::Dsp::PanValue balancePan;
 };
 
 } // namespace Vantle::Mixer

@@ -2,9 +2,9 @@
 
 #include "dsp/distortion_shape.h"
 #include "dsp/filter/biquad_cascade.h"
-#include "dsp/filter/half_band_filter.h"
 #include "dsp/filter/kamm.h"
 #include "dsp/filter/moog.h"
+#include "dsp/filter/stereo_half_band_decimator.h"
 #include "dsp/frequency_range.h"
 #include "dsp/generator/wavetable/factory.h"
 #include "dsp/linear_ramp.h"
@@ -24,7 +24,7 @@ TEST(DspRealtime, KernelBlocksDoNotAllocate)
     Filter::BiquadCascade<2> biquad;
     Filter::Kamm<2> comb;
     Filter::Moog<2> ladder;
-    Filter::CHalfBandFilter decimator(12, true);
+    Filter::StereoHalfBandDecimator decimator;
     NoiseColorBank noise;
     noise.setSampleRate(88200.f);
     const auto tables = Generator::Wavetable::Factory<float>::instance().acquire(44100.f);
@@ -56,7 +56,7 @@ TEST(DspRealtime, KernelBlocksDoNotAllocate)
     ladder.setResonance(0.9f);
     ladder.setMode(Filter::Moog<2>::kBp);
     ladder.processBlock(channels, 512);
-    decimator.decimate(left.data(), left.data(), 256);
+    decimator.decimate(left.data(), right.data(), left.data(), right.data(), 256);
     noise.setColor(-4.f);
     for (float& x : right)
         x = noise.process(x);
@@ -74,7 +74,7 @@ TEST(DspRealtime, KernelBlocksDoNotAllocate)
     sink += pan.setValue(-0.3f).a + range.modulate(440.f, 0.2f);
     shape.setShape(0.4f);
     shape.setDrive(20.f);
-    sink += shape.process(0.5f);
+    shape.process(left.data(), 64);
     ramp.setTarget(1.f);
     sink += ramp.advance(0.5f);
     EXPECT_EQ(counter.count(), 0u);

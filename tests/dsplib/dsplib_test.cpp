@@ -7,17 +7,24 @@
 #include <type_traits>
 
 extern "C" int dsplib_c_round_trip(void);
+extern "C" int dsplib_c_unaligned_frames(void);
 
 namespace
 {
 
 static_assert(sizeof(AudioFrame) == 16);
-static_assert(alignof(AudioFrame) == 16);
+static_assert(alignof(AudioFrame) == alignof(float));
 static_assert(std::is_standard_layout_v<AudioFrame> && std::is_trivially_copyable_v<AudioFrame>);
 
 TEST(DsplibInterface, HeaderCompilesAndLinksAsC)
 {
     EXPECT_EQ(dsplib_c_round_trip(), 0);
+}
+
+// A C caller casting a float buffer gets frames aligned to 4 bytes only.
+TEST(DsplibInterface, FramesNeedOnlyFloatAlignment)
+{
+    EXPECT_EQ(dsplib_c_unaligned_frames(), 0);
 }
 
 TEST(DsplibInterface, NullHandlesAreHarmless)

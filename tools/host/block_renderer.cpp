@@ -188,31 +188,32 @@ void BlockRenderer::fillBlock(int32 n)
     events->clear();
     changes->clear();
     outputChanges->clear();
-    const int64_t end = position_ + n;
+    const int64_t end = positionSamples + n;
     for (; nextEvent < schedule.events.size() && schedule.events[nextEvent].sample < end;
          ++nextEvent)
     {
         Event e = schedule.events[nextEvent].event;
-        e.sampleOffset = static_cast<int32>(schedule.events[nextEvent].sample - position_);
+        e.sampleOffset = static_cast<int32>(schedule.events[nextEvent].sample - positionSamples);
         events->addEvent(e);
     }
     for (; nextChange < schedule.changes.size() && schedule.changes[nextChange].sample < end;
          ++nextChange)
     {
         const auto& change = schedule.changes[nextChange];
-        changes->addPoint(change.tag, static_cast<int32>(change.sample - position_), change.value);
+        changes->addPoint(change.tag, static_cast<int32>(change.sample - positionSamples),
+                          change.value);
     }
     addSweepPoints(end);
 
     const MusicalTime time =
-        musicalTimeAt(schedule.tempo, static_cast<double>(position_) / sampleRate);
+        musicalTimeAt(schedule.tempo, static_cast<double>(positionSamples) / sampleRate);
     context = {};
     context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid |
                     ProcessContext::kTimeSigValid | ProcessContext::kProjectTimeMusicValid |
                     ProcessContext::kBarPositionValid | ProcessContext::kContTimeValid;
     context.sampleRate = sampleRate;
-    context.projectTimeSamples = position_;
-    context.continousTimeSamples = position_;
+    context.projectTimeSamples = positionSamples;
+    context.continousTimeSamples = positionSamples;
     context.projectTimeMusic = time.quarterNotes;
     context.barPositionMusic = time.barStartQuarterNotes;
     if (time.tempo)
@@ -227,13 +228,13 @@ void BlockRenderer::addSweepPoints(int64_t end)
 {
     for (const Schedule::TimedSweep& sweep : schedule.sweeps)
     {
-        const int64_t first = (position_ + sweep.every - 1) / sweep.every * sweep.every;
+        const int64_t first = (positionSamples + sweep.every - 1) / sweep.every * sweep.every;
         for (int64_t sample = first; sample < end; sample += sweep.every)
         {
             const double phase =
                 static_cast<double>(sample % sweep.periodSamples) / sweep.periodSamples;
             const double value = phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase;
-            changes->addPoint(sweep.tag, static_cast<int32>(sample - position_), value);
+            changes->addPoint(sweep.tag, static_cast<int32>(sample - positionSamples), value);
         }
     }
 }
@@ -247,7 +248,7 @@ bool BlockRenderer::render(float* left, float* right, int32 n)
     outputBus.silenceFlags = 0;
     data.numSamples = n;
     const bool ok = instance.process(data) == kResultOk;
-    position_ += n;
+    positionSamples += n;
     return ok;
 }
 

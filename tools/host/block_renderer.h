@@ -74,7 +74,7 @@ public:
     // when they are null. False when the plug-in refused the block.
     bool render(float* left, float* right, Steinberg::int32 n);
 
-    int64_t position() const { return position_; }
+    int64_t position() const { return positionSamples; }
 
 private:
     void fillBlock(Steinberg::int32 n);
@@ -86,7 +86,7 @@ private:
     Steinberg::int32 maxBlock;
     std::size_t nextEvent = 0;
     std::size_t nextChange = 0;
-    int64_t position_ = 0;
+    int64_t positionSamples = 0;
 
     Steinberg::IPtr<VstHost::HostEventList> events = Steinberg::owned(new VstHost::HostEventList);
     Steinberg::IPtr<VstHost::HostParameterChanges> changes =

@@ -42,8 +42,8 @@ void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
     const auto steps = static_cast<int32_t>(kRampSeconds * rate);
-    leftRamp_.setSteps(steps);
-    rightRamp_.setSteps(steps);
+    leftRamp.setSteps(steps);
+    rightRamp.setSteps(steps);
 }
 
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
@@ -59,26 +59,26 @@ void Processor::updateGains() noexcept
     // The converter's normalized value is the linear gain of the clamped dB value.
     const float gain =
         Parameter::volumeDbConverter().toNormalized(component->plainValue(kVolumeParam)) *
-        volumePinValue_;
+        volumePinValue;
     const Dsp::PanValue::Gains pan =
-        pan_.setValue(component->plainValue(kPanParam) * 0.01f + panPinValue_);
-    leftRamp_.setTarget(pan.a * gain);
-    rightRamp_.setTarget(pan.b * gain);
+        panLaw.setValue(component->plainValue(kPanParam) * 0.01f + panPinValue);
+    leftRamp.setTarget(pan.a * gain);
+    rightRamp.setTarget(pan.b * gain);
 }
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    volumePinValue_ = targetValue(dock, Modulation::AmplifierPin::kVolume, 1.f);
-    panPinValue_ = targetValue(dock, Modulation::AmplifierPin::kPan, 0.f);
+    volumePinValue = targetValue(dock, Modulation::AmplifierPin::kVolume, 1.f);
+    panPinValue = targetValue(dock, Modulation::AmplifierPin::kPan, 0.f);
     updateGains();
 
     Steinberg::Vst::AudioBusBuffers* bus =
         data.numOutputs > 0 && data.outputs ? &data.outputs[0] : nullptr;
     float* const* channels = bus && bus->numChannels >= 2 ? bus->channelBuffers32 : nullptr;
-    applyGainRamp(channels ? channels[0] : nullptr, leftRamp_, data.numSamples);
-    applyGainRamp(channels ? channels[1] : nullptr, rightRamp_, data.numSamples);
+    applyGainRamp(channels ? channels[0] : nullptr, leftRamp, data.numSamples);
+    applyGainRamp(channels ? channels[1] : nullptr, rightRamp, data.numSamples);
 
-    if (bus && (gate != 0 || leftRamp_.current + rightRamp_.current > 0.f)) bus->silenceFlags = 0;
+    if (bus && (gate != 0 || leftRamp.current + rightRamp.current > 0.f)) bus->silenceFlags = 0;
     return true;
 }
 

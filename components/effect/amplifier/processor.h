@@ -52,17 +52,17 @@ public:
     // the gain the voice had.
     bool noteOn(float noteKey, float noteVelocity) noexcept override;
 
-    const SmoothedValue& leftGain() const noexcept { return leftRamp_; }
-    const SmoothedValue& rightGain() const noexcept { return rightRamp_; }
+    const SmoothedValue& leftGain() const noexcept { return leftRamp; }
+    const SmoothedValue& rightGain() const noexcept { return rightRamp; }
 
 private:
     void updateGains() noexcept;
 
-    SmoothedValue rightRamp_;
-    SmoothedValue leftRamp_;
-    Dsp::PanValue pan_;
-    float panPinValue_ = 1.f;
-    float volumePinValue_ = 1.f;
+    SmoothedValue rightRamp;
+    SmoothedValue leftRamp;
+    Dsp::PanValue panLaw;
+    float panPinValue = 1.f;
+    float volumePinValue = 1.f;
 };
 
 } // namespace Tolvek::Components::Effect::Amplifier

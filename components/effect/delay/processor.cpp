@@ -33,7 +33,7 @@ std::uint64_t Processor::ringLength(float sampleRate) noexcept
 }
 
 Processor::Processor()
-    : ringLength_(kInitialRingLength)
+    : ringLengthSamples(kInitialRingLength)
 {
 }
 
@@ -42,18 +42,18 @@ Processor::~Processor() = default;
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     AudioCore::Processor::bind(std::move(binding));
-    handle_.reset(stereo_delay_create());
-    if (!handle_) throw std::bad_alloc();
-    tempo_ = 120.f;
+    handle.reset(stereo_delay_create());
+    if (!handle) throw std::bad_alloc();
+    tempoBpm = 120.f;
     updateTimes();
-    stereo_delay_reset_heads(handle_.get());
+    stereo_delay_reset_heads(handle.get());
 }
 
 void Processor::setSampleRate(float rate)
 {
-    StereoDelayState* delay = handle_.get();
+    StereoDelayState* delay = handle.get();
     const std::uint64_t length = ringLength(rate);
-    const bool newRing = delay && length > 0 && length != ringLength_;
+    const bool newRing = delay && length > 0 && length != ringLengthSamples;
     // The only allocation comes first, so a failure leaves rate and rings as they were.
     if (newRing && !stereo_delay_resize(delay, length)) throw std::bad_alloc();
     AudioCore::Processor::setSampleRate(rate);
@@ -63,8 +63,8 @@ void Processor::setSampleRate(float rate)
         // ring, folded onto other positions: it would come back as garbled
         // echoes.
         stereo_delay_clear(delay);
-        ringLength_ = length;
-        tailEnded_ = true;
+        ringLengthSamples = length;
+        tailHasEnded = true;
     }
     stereo_delay_set_sample_rate(delay, rate);
     if (component)
@@ -74,7 +74,7 @@ void Processor::setSampleRate(float rate)
     }
     updateTimes();
     stereo_delay_reset_heads(delay);
-    quietSamples_ = 0;
+    quietSamples = 0;
 }
 
 // The library takes a time as a fraction of its ring. A target at or beyond
@@ -83,7 +83,7 @@ void Processor::setSampleRate(float rate)
 // the longest delay the ring can settle on.
 float Processor::ringFraction(float seconds) const noexcept
 {
-    const double ring = static_cast<double>(ringLength_);
+    const double ring = static_cast<double>(ringLengthSamples);
     const double samples = static_cast<double>(seconds) * static_cast<double>(sampleRate);
     const double held = std::max(1.0, std::min(samples, ring - 2.0));
     return static_cast<float>(held / ring);
@@ -97,7 +97,7 @@ void Processor::updateTimes() noexcept
     float rightSeconds = 0.f;
     if (c.normalizedValue(kSync) > 0.f)
     {
-        const float wholeNoteSeconds = 60.f / tempo_ * 4.f;
+        const float wholeNoteSeconds = 60.f / tempoBpm * 4.f;
         leftSeconds =
             wholeNoteSeconds * noteTableEntry(timedNoteValueTable, c.plainValue(kLeftRate));
         rightSeconds =
@@ -110,7 +110,7 @@ void Processor::updateTimes() noexcept
         leftSeconds = c.normalizedValue(kLeftTime);
         rightSeconds = c.normalizedValue(kRightTime);
     }
-    StereoDelayState* delay = handle_.get();
+    StereoDelayState* delay = handle.get();
     stereo_delay_set_time_left(delay, ringFraction(leftSeconds));
     stereo_delay_set_time_right(delay, ringFraction(rightSeconds));
     stereo_delay_set_feedback(delay, c.normalizedValue(kFeedback));
@@ -120,32 +120,32 @@ void Processor::trackTail(bool inputSilent, float wetPeak, int numSamples) noexc
 {
     if (!inputSilent || !(wetPeak < kSilenceLevel))
     {
-        quietSamples_ = 0;
+        quietSamples = 0;
         return;
     }
-    quietSamples_ += static_cast<std::uint64_t>(std::max(numSamples, 0));
-    if (quietSamples_ >= ringLength_) tailEnded_ = true;
+    quietSamples += static_cast<std::uint64_t>(std::max(numSamples, 0));
+    if (quietSamples >= ringLengthSamples) tailHasEnded = true;
 }
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    if (!component || !handle_ || data.numOutputs < 1 || !data.outputs) return true;
-    StereoDelayState* delay = handle_.get();
+    if (!component || !handle || data.numOutputs < 1 || !data.outputs) return true;
+    StereoDelayState* delay = handle.get();
 
     if (!(component->normalizedValue(kActive) > 0.f))
     {
         // Switching off drops the tail, so switching on starts from silence.
-        if (!cleared_)
+        if (!cleared)
         {
             stereo_delay_clear(delay);
             stereo_delay_reset_heads(delay);
-            cleared_ = true;
-            tailEnded_ = true;
-            quietSamples_ = 0;
+            cleared = true;
+            tailHasEnded = true;
+            quietSamples = 0;
         }
         return true;
     }
-    cleared_ = false;
+    cleared = false;
 
     auto& bus = data.outputs[0];
     float* left = busChannel(bus, 0);
@@ -154,21 +154,21 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     const bool inputSilent = isBusSilent(bus);
     // Nothing to echo and nothing to add: the settings below are pushed again
     // by the run that brings sound back.
-    if (inputSilent && tailEnded_) return true;
+    if (inputSilent && tailHasEnded) return true;
 
     // A host without transport sends tempo 0; synced times keep the last
     // real tempo instead of becoming infinite.
     const float tempo = static_cast<float>(data.processContext.tempo);
-    if (tempo > 0.f && std::isfinite(tempo)) tempo_ = tempo;
-    const auto [dry, wet] = dryWet_.setValue(component->plainValue(kDryWet) * 0.01f);
+    if (tempo > 0.f && std::isfinite(tempo)) tempoBpm = tempo;
+    const auto [dry, wet] = dryWet.setValue(component->plainValue(kDryWet) * 0.01f);
     stereo_delay_set_hi_cut(delay, component->plainValue(kHiCut));
     stereo_delay_set_lo_cut(delay, component->plainValue(kLoCut));
     updateTimes();
-    if (tailEnded_)
+    if (tailHasEnded)
     {
         // The heads stood still over the skipped runs; put them where a glide
         // across the silent rings would have brought them.
-        tailEnded_ = false;
+        tailHasEnded = false;
         stereo_delay_reset_heads(delay);
     }
 

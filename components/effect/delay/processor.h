@@ -56,7 +56,7 @@ public:
 
     // True while runs are skipped: the input is silent and nothing left in
     // the rings is above the engine's silence level. [audio]
-    bool tailEnded() const noexcept { return tailEnded_; }
+    bool tailEnded() const noexcept { return tailHasEnded; }
 
 private:
     using DelayHandle = std::unique_ptr<StereoDelayState, decltype(&stereo_delay_destroy)>;
@@ -64,15 +64,15 @@ private:
     float ringFraction(float seconds) const noexcept;
     void trackTail(bool inputSilent, float wetPeak, int numSamples) noexcept;
 
-    Dsp::PanValue dryWet_;
-    float tempo_ = 120.f; // BPM for synced times
-    bool cleared_ = false;
-    DelayHandle handle_{nullptr, &stereo_delay_destroy};
-    std::uint64_t ringLength_ = 0;
+    Dsp::PanValue dryWet;
+    float tempoBpm = 120.f; // BPM for synced times
+    bool cleared = false;
+    DelayHandle handle{nullptr, &stereo_delay_destroy};
+    std::uint64_t ringLengthSamples = 0;
     // Consecutive silent-input samples whose echoes stayed below the silence
     // level; once they cover the ring, every slot holds only such echoes.
-    std::uint64_t quietSamples_ = 0;
-    bool tailEnded_ = true; // a new ring is silent
+    std::uint64_t quietSamples = 0;
+    bool tailHasEnded = true; // a new ring is silent
 };
 
 } // namespace Tolvek::Components::Effect::Delay

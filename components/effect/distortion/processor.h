@@ -28,7 +28,7 @@ public:
     bool process(AudioCore::EngineProcessData& data) noexcept override;
 
 private:
-    Dsp::DistortionShape shape_;
+    Dsp::DistortionShape shape;
 };
 
 } // namespace Tolvek::Components::Effect::Distortion

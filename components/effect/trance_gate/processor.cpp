@@ -45,8 +45,8 @@ Processor::~Processor() = default;
 
 void Processor::bind(AudioCore::ProcessorBinding binding)
 {
-    handle_.reset(trance_gate_create());
-    if (!handle_) throw std::bad_alloc();
+    handle.reset(trance_gate_create());
+    if (!handle) throw std::bad_alloc();
     AudioCore::Processor::bind(std::move(binding));
     pushParameters();
 }
@@ -54,13 +54,13 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
-    trance_gate_set_sample_rate(handle_.get(), rate);
+    trance_gate_set_sample_rate(handle.get(), rate);
 }
 
 void Processor::pushParameters() noexcept
 {
     if (!component) return;
-    TranceGateState* gate = handle_.get();
+    TranceGateState* gate = handle.get();
     const AudioCore::Component& c = *component;
     for (std::uint64_t step = 0; step < kStepsPerRow; ++step)
         trance_gate_set_step(gate, 0, step,
@@ -75,23 +75,23 @@ void Processor::pushParameters() noexcept
     trance_gate_set_shuffle(gate, c.normalizedValue(kShuffle));
 
     const float contour = c.plainValue(kContour);
-    if (contour != contourCache_)
+    if (contour != contourCache)
     {
-        contourCache_ = contour;
+        contourCache = contour;
         trance_gate_set_contour(gate, contour);
     }
     const float speed = c.plainValue(kSpeed);
-    if (speed != speedCache_)
+    if (speed != speedCache)
     {
-        speedCache_ = speed;
+        speedCache = speed;
         trance_gate_set_speed(gate, noteTableEntry(kSpeedNoteLengths, speed));
     }
 }
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
-    if (!component || !handle_ || data.numOutputs < 1 || !data.outputs) return true;
-    TranceGateState* gate = handle_.get();
+    if (!component || !handle || data.numOutputs < 1 || !data.outputs) return true;
+    TranceGateState* gate = handle.get();
     auto& bus = data.outputs[0];
 
     // Silence rewinds the pattern, so the next sound starts on step 1 however
@@ -100,7 +100,7 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     {
         trance_gate_set_step_pos(gate, 0);
         trance_gate_reset_smoother(gate);
-        restartArmed_ = true;
+        restartArmed = true;
         return true;
     }
     if (!(component->normalizedValue(kActive) > 0.f)) return true;
@@ -108,15 +108,15 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     // Tempo and position are taken as the host gives them: the transport
     // tracker keeps the position moving even when the host reports none.
     const double position = data.processContext.projectTimeMusic;
-    if (restartArmed_)
+    if (restartArmed)
     {
-        restartArmed_ = false;
+        restartArmed = false;
         trance_gate_restart(gate, noteTableEntry(kFadeNoteLengths, component->plainValue(kDelay)),
                             noteTableEntry(kFadeNoteLengths, component->plainValue(kFadeIn)));
-        projectTimeOffset_ = restartOffset(position);
+        projectTimeOffset = restartOffset(position);
     }
     trance_gate_set_tempo(gate, static_cast<float>(data.processContext.tempo));
-    trance_gate_set_project_time(gate, projectTimeOffset_ + position);
+    trance_gate_set_project_time(gate, projectTimeOffset + position);
     pushParameters();
 
     float* left = busChannel(bus, 0);
@@ -124,11 +124,11 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     if (!left || !right) return true;
     for (int j = 0; j < data.numSamples; ++j)
     {
-        input_.lanes[0] = left[j];
-        input_.lanes[1] = right[j];
-        trance_gate_process(gate, &input_, &output_);
-        left[j] = output_.lanes[0];
-        right[j] = output_.lanes[1];
+        input.lanes[0] = left[j];
+        input.lanes[1] = right[j];
+        trance_gate_process(gate, &input, &output);
+        left[j] = output.lanes[0];
+        right[j] = output.lanes[1];
     }
     return true;
 }

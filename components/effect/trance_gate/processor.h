@@ -75,14 +75,14 @@ public:
 private:
     using GateHandle = std::unique_ptr<TranceGateState, decltype(&trance_gate_destroy)>;
 
-    GateHandle handle_{nullptr, &trance_gate_destroy};
-    AudioFrame input_{};
-    AudioFrame output_{};
-    bool restartArmed_ = true;
+    GateHandle handle{nullptr, &trance_gate_destroy};
+    AudioFrame input{};
+    AudioFrame output{};
+    bool restartArmed = true;
     // Added to the host position so a restart lands on a 48-quarter boundary.
-    double projectTimeOffset_ = 0.0;
-    float contourCache_ = -1.f;
-    float speedCache_ = -1.f;
+    double projectTimeOffset = 0.0;
+    float contourCache = -1.f;
+    float speedCache = -1.f;
 };
 
 } // namespace Tolvek::Components::Effect::TranceGate

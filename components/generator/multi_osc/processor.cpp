@@ -1,5 +1,6 @@
 #include "components/generator/multi_osc/processor.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 #include "components/generator/multi_osc/fixed_phase.h"
 #include "components/generator/multi_osc/voice_kernel.h"
@@ -43,7 +44,7 @@ int32_t shapeForWave(float wave) noexcept
 
 Processor::Processor()
 {
-    startPhases_ = kStartPhases;
+    startPhases = kStartPhases;
 }
 
 float Processor::toFloatPhaseOf(const Voices<uint32_t>& phases, std::size_t voice) noexcept
@@ -55,22 +56,22 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     binding.pins = Modulation::makePinList(Modulation::kOscillatorPins);
     Osc::Processor::bind(std::move(binding));
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        parameters_[i] =
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        parameters[i] =
             component && i < component->parameters.size() ? component->parameters[i] : nullptr;
-    startPhases_ = kStartPhases;
-    shuffler_.seed(std::random_device{}());
-    std::shuffle(startPhases_.begin(), startPhases_.end(), shuffler_);
+    startPhases = kStartPhases;
+    shuffler.seed(std::random_device{}());
+    std::shuffle(startPhases.begin(), startPhases.end(), shuffler);
     updateGains();
-    width_ = 0.f;
-    updatePan(pan_.setValue(width_));
+    currentWidth = 0.f;
+    updatePan(pan.setValue(currentWidth));
     restoreStartPhases();
 }
 
 void Processor::setSampleRate(float rate)
 {
     Osc::Processor::setSampleRate(rate);
-    forceUpdate_ = true;
+    forceUpdate = true;
 }
 
 bool Processor::noteOn(float, float) noexcept
@@ -81,17 +82,17 @@ bool Processor::noteOn(float, float) noexcept
     if (trigger > 0.f) resetPhases(trigger);
     if (trigger != 0.f)
     {
-        triggerWasOn_ = true;
+        triggerWasOn = true;
     }
-    else if (triggerWasOn_)
+    else if (triggerWasOn)
     {
         restoreStartPhases();
-        triggerWasOn_ = false;
+        triggerWasOn = false;
     }
 
-    sync_.value = plain(Param::kSync);
-    pitch_.value = (plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f;
-    density_.value = plain(Param::kDensity);
+    sync.value = plain(Param::kSync);
+    pitch.value = (plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f;
+    density.value = plain(Param::kDensity);
     return true;
 }
 
@@ -99,117 +100,116 @@ void Processor::resetPhases(float x) noexcept
 {
     if (!(x >= 0.f && x < 1.f)) x = 0.f;
     const uint32_t start = toFixedPhase(x);
-    phases_.fill(start);
-    syncPhases_.fill(start);
+    phases.fill(start);
+    syncPhases.fill(start);
 }
 
 void Processor::restoreStartPhases() noexcept
 {
-    phases_[0] = toFixedPhase(startPhases_[0]);
+    phases[0] = toFixedPhase(startPhases[0]);
     for (std::size_t i = 0; i < kUnisonCount; ++i)
     {
-        phases_[1 + i] = toFixedPhase(startPhases_[i + 1]);
-        syncPhases_[1 + i] = toFixedPhase(startPhases_[i]);
+        phases[1 + i] = toFixedPhase(startPhases[i + 1]);
+        syncPhases[1 + i] = toFixedPhase(startPhases[i]);
     }
-    std::shuffle(startPhases_.begin(), startPhases_.end(), shuffler_);
+    std::shuffle(startPhases.begin(), startPhases.end(), shuffler);
 }
 
 void Processor::updateControls() noexcept
 {
-    level_ = targetValue(dock, Pin::kLevel, 1.f);
-    pitchModulation_ = targetValue(dock, Pin::kPitch, 0.f) * kOctavesPerPitchUnit;
+    level = targetValue(dock, Pin::kLevel, 1.f);
+    pitchModulation = targetValue(dock, Pin::kPitch, 0.f) * kOctavesPerPitchUnit;
     const float densityModulation = targetValue(dock, Pin::kDensity, 0.f);
     const float spreadModulation = targetValue(dock, Pin::kSpread, 0.f);
     const float widthModulation = targetValue(dock, Pin::kWidth, 0.f);
     const float syncModulation = targetValue(dock, Pin::kSync, 0.f);
 
     // The sync pin moves the smoothed offset in normalized units, kept within 0..48.
-    sync_.follow(plain(Param::kSync));
+    sync.follow(plain(Param::kSync));
     const auto& syncRange = Parameter::oscSyncConverter();
     const float syncSemitones =
-        syncRange.toPlain(syncRange.toNormalized(sync_.value) + syncModulation);
+        syncRange.toPlain(syncRange.toNormalized(sync.value) + syncModulation);
 
-    pitch_.follow((plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f);
-    const float totalOctaves = pitch_.value + pitchModulation_;
+    pitch.follow((plain(Param::kDetune) * 0.01f + plain(Param::kPitch)) / 12.f);
+    const float totalOctaves = pitch.value + pitchModulation;
 
     bool incrementsChanged = false;
-    if (Dsp::differs(totalOctaves, totalOctaves_) || Dsp::differs(syncSemitones, syncSemitones_) ||
-        forceUpdate_)
+    if (Dsp::differs(totalOctaves, lastTotalOctaves) ||
+        Dsp::differs(syncSemitones, lastSyncSemitones) || forceUpdate)
     {
         updateCenterIncrements(totalOctaves, syncSemitones);
         incrementsChanged = true;
     }
 
     const float width = normalized(Param::kWidth) + widthModulation;
-    if (Dsp::differs(width, width_))
+    if (Dsp::differs(width, currentWidth))
     {
-        width_ = width;
-        updatePan(pan_.setValue(width));
+        currentWidth = width;
+        updatePan(pan.setValue(width));
     }
 
     const float spreadCents = modulated(Param::kSpread, spreadModulation);
-    if (unisonDetune_.setValue(spreadCents * 0.01f) || incrementsChanged) updateUnisonIncrements();
+    if (unisonDetune.setValue(spreadCents * 0.01f) || incrementsChanged) updateUnisonIncrements();
 
-    density_.follow(modulated(Param::kDensity, densityModulation));
-    if (unisonGain_.setValue(density_.value)) updateGains();
+    density.follow(modulated(Param::kDensity, densityModulation));
+    if (unisonLoudness.setValue(density.value)) updateGains();
 
-    outputGain_ = normalized(Param::kVolume) * level_;
+    outputGainLinear = normalized(Param::kVolume) * level;
 }
 
 void Processor::updateCenterIncrements(float totalOctaves, float syncSemitones) noexcept
 {
-    totalOctaves_ = totalOctaves;
-    syncSemitones_ = syncSemitones;
+    lastTotalOctaves = totalOctaves;
+    lastSyncSemitones = syncSemitones;
     float syncIncrement = std::exp2(totalOctaves) * kBaseFrequencyHz / sampleRate;
     float increment = std::exp2(syncSemitones / 12.f) * syncIncrement;
     table->clampIncrement(syncIncrement);
     table->clampIncrement(increment);
-    centerIncrement_ = increment;
-    centerSyncIncrement_ = syncIncrement;
-    increments_[0] = toFixedPhase(increment);
-    syncIncrements_[0] = toFixedPhase(syncIncrement);
-    restartRatios_[0] = increment / syncIncrement;
-    octaves_[0] = table->octaveIndex(increment);
-    forceUpdate_ = false;
+    centerIncrement = increment;
+    centerSyncIncrement = syncIncrement;
+    voiceIncrements[0] = toFixedPhase(increment);
+    voiceSyncIncrements[0] = toFixedPhase(syncIncrement);
+    restartRatios[0] = increment / syncIncrement;
+    octaves[0] = table->octaveIndex(increment);
+    forceUpdate = false;
 }
 
 void Processor::updateUnisonIncrements() noexcept
 {
-    const std::array<float, kUnisonCount> increments = unisonDetune_.ladder(centerIncrement_);
-    const std::array<float, kUnisonCount> syncIncrements =
-        unisonDetune_.ladder(centerSyncIncrement_);
+    const std::array<float, kUnisonCount> increments = unisonDetune.ladder(centerIncrement);
+    const std::array<float, kUnisonCount> syncIncrements = unisonDetune.ladder(centerSyncIncrement);
     for (std::size_t i = 0; i < kUnisonCount; ++i)
     {
         float increment = increments[i];
         float syncIncrement = syncIncrements[i];
         table->clampIncrement(increment);
         table->clampIncrement(syncIncrement);
-        increments_[1 + i] = toFixedPhase(increment);
-        syncIncrements_[1 + i] = toFixedPhase(syncIncrement);
-        restartRatios_[1 + i] = increment / syncIncrement;
-        octaves_[1 + i] = table->octaveIndex(increment);
+        voiceIncrements[1 + i] = toFixedPhase(increment);
+        voiceSyncIncrements[1 + i] = toFixedPhase(syncIncrement);
+        restartRatios[1 + i] = increment / syncIncrement;
+        octaves[1 + i] = table->octaveIndex(increment);
     }
 }
 
 void Processor::updateGains() noexcept
 {
-    gains_[0] = unisonGain_.gain(0) * 2.f * kCenterGainFactor;
+    voiceGains[0] = unisonLoudness.gain(0) * 2.f * kCenterGainFactor;
     // Voices 2k - 2 and 2k - 1 form pair k.
     for (std::size_t i = 0; i < kUnisonCount; ++i)
-        gains_[1 + i] = unisonGain_.gain(1 + i / 2) * 2.f;
+        voiceGains[1 + i] = unisonLoudness.gain(1 + i / 2) * 2.f;
 }
 
 void Processor::updatePan(Dsp::PanValue::Gains gains) noexcept
 {
-    panL_[0] = 1.f;
-    panR_[0] = 1.f;
+    panL[0] = 1.f;
+    panR[0] = 1.f;
     // Even unison voices take the pair as it is, odd ones swapped, so width spreads every
     // detune pair across both sides.
     for (std::size_t i = 0; i < kUnisonCount; ++i)
     {
         const bool even = i % 2 == 0;
-        panL_[1 + i] = even ? gains.a : gains.b;
-        panR_[1 + i] = even ? gains.b : gains.a;
+        panL[1 + i] = even ? gains.a : gains.b;
+        panR[1 + i] = even ? gains.b : gains.a;
     }
 }
 
@@ -217,12 +217,11 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (!table) return true;
     updateControls();
-    if (!(normalized(Param::kActive) * outputGain_ > 0.f)) return true;
+    if (!(normalized(Param::kActive) * outputGainLinear > 0.f)) return true;
     if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
     const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
-    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
-    float* out0 = bus.channelBuffers32[0];
-    float* out1 = bus.channelBuffers32[1];
+    float* out0 = AudioCore::busChannel(bus, 0);
+    float* out1 = AudioCore::busChannel(bus, 1);
     if (!out0 || !out1) return true;
 
     const bool synced = plain(Param::kSyncMode) != 0.f;
@@ -253,41 +252,41 @@ void Processor::render(float* out0, float* out1, int32_t numSamples, bool synced
     const auto n = static_cast<uint32_t>(numSamples);
     for (std::size_t v = 0; v < kVoiceCount; ++v)
     {
-        const float gain = gains_[v] * outputGain_;
+        const float gain = voiceGains[v] * outputGainLinear;
         if (gain > 0.f)
         {
-            const float* octave = table->octave(octaves_[v]);
-            const float gainL = gain * panL_[v];
-            const float gainR = gain * panR_[v];
+            const float* octave = table->octave(octaves[v]);
+            const float gainL = gain * panL[v];
+            const float gainR = gain * panR[v];
 #if VANTLE_MULTI_OSC_AVX2
             if (wide)
             {
                 if (synced)
-                    Kernel::addSyncedWide(octave, phases_[v], increments_[v], syncPhases_[v],
-                                          syncIncrements_[v], restartRatios_[v], gainL, gainR, out0,
-                                          out1, numSamples);
+                    Kernel::addSyncedWide(octave, phases[v], voiceIncrements[v], syncPhases[v],
+                                          voiceSyncIncrements[v], restartRatios[v], gainL, gainR,
+                                          out0, out1, numSamples);
                 else
-                    phases_[v] = Kernel::addWide(octave, phases_[v], increments_[v], gainL, gainR,
-                                                 out0, out1, numSamples);
+                    phases[v] = Kernel::addWide(octave, phases[v], voiceIncrements[v], gainL, gainR,
+                                                out0, out1, numSamples);
                 continue;
             }
 #endif
             if (synced)
-                Kernel::addSynced(octave, phases_[v], increments_[v], syncPhases_[v],
-                                  syncIncrements_[v], restartRatios_[v], gainL, gainR, out0, out1,
-                                  numSamples);
+                Kernel::addSynced(octave, phases[v], voiceIncrements[v], syncPhases[v],
+                                  voiceSyncIncrements[v], restartRatios[v], gainL, gainR, out0,
+                                  out1, numSamples);
             else
-                phases_[v] = Kernel::add(octave, phases_[v], increments_[v], gainL, gainR, out0,
-                                         out1, numSamples);
+                phases[v] = Kernel::add(octave, phases[v], voiceIncrements[v], gainL, gainR, out0,
+                                        out1, numSamples);
         }
         else if (synced)
         {
-            Kernel::advanceSynced(phases_[v], increments_[v], syncPhases_[v], syncIncrements_[v],
-                                  restartRatios_[v], numSamples);
+            Kernel::advanceSynced(phases[v], voiceIncrements[v], syncPhases[v],
+                                  voiceSyncIncrements[v], restartRatios[v], numSamples);
         }
         else
         {
-            phases_[v] = advancePhase(phases_[v], increments_[v], n);
+            phases[v] = advancePhase(phases[v], voiceIncrements[v], n);
         }
     }
 }

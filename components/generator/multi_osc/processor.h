@@ -73,15 +73,15 @@ public:
     void resetPhases(float x) noexcept;
 
     // Inspection. Voice 0 is the center voice, 1 to 8 the unison voices.
-    float phase(std::size_t voice) const noexcept { return toFloatPhaseOf(phases_, voice); }
-    float syncPhase(std::size_t voice) const noexcept { return toFloatPhaseOf(syncPhases_, voice); }
+    float phase(std::size_t voice) const noexcept { return toFloatPhaseOf(phases, voice); }
+    float syncPhase(std::size_t voice) const noexcept { return toFloatPhaseOf(syncPhases, voice); }
     // Gain of a voice before Volume, level and pan.
     float voiceGain(std::size_t voice) const noexcept
     {
-        return voice < kVoiceCount ? gains_[voice] : 0.f;
+        return voice < kVoiceCount ? voiceGains[voice] : 0.f;
     }
-    float outputGain() const noexcept { return outputGain_; }
-    const UnisonGain& unisonGain() const noexcept { return unisonGain_; }
+    float outputGain() const noexcept { return outputGainLinear; }
+    const UnisonGain& unisonGain() const noexcept { return unisonLoudness; }
 
 private:
     template <typename T>
@@ -91,18 +91,18 @@ private:
 
     float plain(uint32_t index) const noexcept
     {
-        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        const AudioCore::ComponentParameter* p = parameters[index].get();
         return p ? p->plain : 0.f;
     }
     float normalized(uint32_t index) const noexcept
     {
-        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        const AudioCore::ComponentParameter* p = parameters[index].get();
         return p ? p->normalized : 0.f;
     }
     // The plain value moved by a normalized modulation through the parameter's converter.
     float modulated(uint32_t index, float modulation) const noexcept
     {
-        const AudioCore::ComponentParameter* p = parameters_[index].get();
+        const AudioCore::ComponentParameter* p = parameters[index].get();
         return p ? p->addModulation(p->plain, modulation) : 0.f;
     }
 
@@ -117,43 +117,43 @@ private:
     void render(float* out0, float* out1, int32_t numSamples, bool synced, bool wide) noexcept;
 
     // Taken from the component at bind, so a run reads each value through one pointer.
-    std::array<std::shared_ptr<const AudioCore::ComponentParameter>, Param::kCount> parameters_{};
+    std::array<std::shared_ptr<const AudioCore::ComponentParameter>, Param::kCount> parameters{};
 
-    UnisonGain unisonGain_;
-    UnisonDetune unisonDetune_;
-    ControlSmoother pitch_{0.97f, 0.03f, 0.f};   // octaves
-    ControlSmoother sync_{0.97f, 0.03f, 0.f};    // semitones
-    ControlSmoother density_{0.99f, 0.01f, 0.f}; // voices
+    UnisonGain unisonLoudness;
+    UnisonDetune unisonDetune;
+    ControlSmoother pitch{0.97f, 0.03f, 0.f};   // octaves
+    ControlSmoother sync{0.97f, 0.03f, 0.f};    // semitones
+    ControlSmoother density{0.99f, 0.01f, 0.f}; // voices
 
     // Per voice; phases and increments in 23-bit fixed point.
-    alignas(32) Voices<uint32_t> phases_{};
-    alignas(32) Voices<uint32_t> increments_{};
-    alignas(32) Voices<uint32_t> syncPhases_{};
-    alignas(32) Voices<uint32_t> syncIncrements_{};
-    alignas(32) Voices<float> restartRatios_{}; // audible increment / sync increment
-    alignas(32) Voices<float> gains_{};
-    alignas(32) Voices<float> panL_{};
-    alignas(32) Voices<float> panR_{};
-    alignas(32) Voices<int32_t> octaves_{};
+    alignas(32) Voices<uint32_t> phases{};
+    alignas(32) Voices<uint32_t> voiceIncrements{};
+    alignas(32) Voices<uint32_t> syncPhases{};
+    alignas(32) Voices<uint32_t> voiceSyncIncrements{};
+    alignas(32) Voices<float> restartRatios{}; // audible increment / sync increment
+    alignas(32) Voices<float> voiceGains{};
+    alignas(32) Voices<float> panL{};
+    alignas(32) Voices<float> panR{};
+    alignas(32) Voices<int32_t> octaves{};
 
     // Clamped center increments, the base of the detune ladder.
-    float centerIncrement_ = 0.f;
-    float centerSyncIncrement_ = 0.f;
+    float centerIncrement = 0.f;
+    float centerSyncIncrement = 0.f;
 
-    Dsp::PanValue pan_;
-    float level_ = 1.f;
-    float pitchModulation_ = 0.f; // octaves
-    float width_ = 0.f;
-    float syncSemitones_ = 1.f;
-    float totalOctaves_ = 0.f;
-    float outputGain_ = 1.f; // Volume * level
+    Dsp::PanValue pan;
+    float level = 1.f;
+    float pitchModulation = 0.f; // octaves
+    float currentWidth = 0.f;
+    float lastSyncSemitones = 1.f;
+    float lastTotalOctaves = 0.f;
+    float outputGainLinear = 1.f; // Volume * level
 
-    std::array<float, kVoiceCount> startPhases_{};
+    std::array<float, kVoiceCount> startPhases{};
     // Seeded once at bind from the system's entropy source; shuffling on the audio thread
     // then needs no system call.
-    std::mt19937 shuffler_;
-    bool triggerWasOn_ = false;
-    bool forceUpdate_ = false;
+    std::mt19937 shuffler;
+    bool triggerWasOn = false;
+    bool forceUpdate = false;
 };
 
 } // namespace Tolvek::Components::Generator::MultiOsc

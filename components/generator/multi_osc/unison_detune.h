@@ -23,33 +23,33 @@ public:
     bool setValue(float semitones) noexcept
     {
         semitones = Dsp::clamp(semitones, kMinimum, kMaximum);
-        if (!Dsp::differs(semitones, value_)) return false;
-        value_ = semitones;
-        ratio_ = std::pow(kSemitone, value_ * 0.25f);
-        inverse_ = 1.f / ratio_;
+        if (!Dsp::differs(semitones, spreadSemitones)) return false;
+        spreadSemitones = semitones;
+        quarterRatio = std::pow(kSemitone, spreadSemitones * 0.25f);
+        quarterInverse = 1.f / quarterRatio;
         return true;
     }
 
     // Increments of the unison voices around a center increment x.
     std::array<float, 8> ladder(float x) const noexcept
     {
-        const float r = ratio_;
+        const float r = quarterRatio;
         const float r2 = r * r;
-        const float i = inverse_;
+        const float i = quarterInverse;
         const float i2 = i * i;
         return {r * x, x * i, x * i2, r2 * x, r2 * r * x, x * i2 * i, x * i2 * i2, r2 * r2 * x};
     }
 
-    float value() const noexcept { return value_; }
-    float ratio() const noexcept { return ratio_; }
-    float inverse() const noexcept { return inverse_; }
+    float value() const noexcept { return spreadSemitones; }
+    float ratio() const noexcept { return quarterRatio; }
+    float inverse() const noexcept { return quarterInverse; }
 
 private:
     static inline const float kSemitone = std::exp2(1.f / 12.f);
 
-    float ratio_ = 1.f;
-    float inverse_ = 1.f;
-    float value_ = kMinimum;
+    float quarterRatio = 1.f;
+    float quarterInverse = 1.f;
+    float spreadSemitones = kMinimum;
 };
 
 } // namespace Tolvek::Components::Generator::MultiOsc

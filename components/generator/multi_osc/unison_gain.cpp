@@ -73,8 +73,8 @@ UnisonGain::UnisonGain() noexcept
 bool UnisonGain::setValue(float density) noexcept
 {
     density = Dsp::clamp(density, kMinimum, kMaximum);
-    if (!Dsp::differs(density, value_)) return false;
-    value_ = density;
+    if (!Dsp::differs(density, voiceDensity)) return false;
+    voiceDensity = density;
     recompute();
     return true;
 }
@@ -82,10 +82,10 @@ bool UnisonGain::setValue(float density) noexcept
 void UnisonGain::recompute() noexcept
 {
     const auto& levels = loudness();
-    const float a = (value_ - 1.f) * 0.125f;
-    normalisation_ = levels[kLoudnessEntries - 1] / lookup(levels, a);
+    const float a = (voiceDensity - 1.f) * 0.125f;
+    loudnessNorm = levels[kLoudnessEntries - 1] / lookup(levels, a);
     for (std::size_t k = 0; k < kGroupCount; ++k)
-        gains_[k] = lookup(kGainTable[k], a) * normalisation_;
+        gains[k] = lookup(kGainTable[k], a) * loudnessNorm;
 }
 
 } // namespace Tolvek::Components::Generator::MultiOsc

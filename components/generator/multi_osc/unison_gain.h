@@ -26,17 +26,17 @@ public:
     // changes and reports whether it did.
     bool setValue(float density) noexcept;
 
-    float value() const noexcept { return value_; }
-    float normalisation() const noexcept { return normalisation_; }
+    float value() const noexcept { return voiceDensity; }
+    float normalisation() const noexcept { return loudnessNorm; }
     // Group 0 is the center voice, group k (1..4) the unison pair k.
-    float gain(std::size_t group) const noexcept { return gains_[group]; }
+    float gain(std::size_t group) const noexcept { return gains[group]; }
 
 private:
     void recompute() noexcept;
 
-    std::array<float, kGroupCount> gains_{};
-    float value_ = kMinimum;
-    float normalisation_ = 1.f;
+    std::array<float, kGroupCount> gains{};
+    float voiceDensity = kMinimum;
+    float loudnessNorm = 1.f;
 };
 
 } // namespace Tolvek::Components::Generator::MultiOsc

@@ -1,5 +1,6 @@
 #include "components/generator/noise/processor.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 #include "components/generator/noise/noise_seed.h"
 #include "components/modulation/pin_lists.h"
@@ -29,20 +30,20 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     binding.pins = Modulation::makePinList(Modulation::kNoisePins);
     AudioCore::Processor::bind(std::move(binding));
-    gain_ = 1.f;
+    gainLinear = 1.f;
 }
 
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
-    bank_.setSampleRate(rate);
+    colorBank.setSampleRate(rate);
 }
 
 bool Processor::noteOn(float, float) noexcept
 {
-    color_.value = plain(Param::kColor) * kColorPerPlain;
-    bank_.reset();
-    bank_.setColor(color_.value);
+    colorSmoother.value = plain(Param::kColor) * kColorPerPlain;
+    colorBank.reset();
+    colorBank.setColor(colorSmoother.value);
     return true;
 }
 
@@ -51,31 +52,30 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     const float target = Dsp::clamp(
         plain(Param::kColor) * kColorPerPlain + targetValue(dock, Pin::kColor, 0.f) * kColorPerPin,
         -Dsp::NoiseColorBank::kMaxColor, Dsp::NoiseColorBank::kMaxColor);
-    if (Dsp::differs(target, color_.value))
+    if (Dsp::differs(target, colorSmoother.value))
     {
-        color_.follow(target);
-        bank_.setColor(color_.value);
+        colorSmoother.follow(target);
+        colorBank.setColor(colorSmoother.value);
     }
 
-    gain_ = targetValue(dock, Pin::kLevel, 1.f) * normalized(Param::kVolume);
-    if (!(gain_ * normalized(Param::kActive) > 0.f)) return true;
+    gainLinear = targetValue(dock, Pin::kLevel, 1.f) * normalized(Param::kVolume);
+    if (!(gainLinear * normalized(Param::kActive) > 0.f)) return true;
     if (data.numSamples <= 0 || data.numOutputs < 1 || !data.outputs) return true;
     const Steinberg::Vst::AudioBusBuffers& bus = data.outputs[0];
-    if (bus.numChannels < 2 || !bus.channelBuffers32) return true;
-    float* out0 = bus.channelBuffers32[0];
-    float* out1 = bus.channelBuffers32[1];
+    float* out0 = AudioCore::busChannel(bus, 0);
+    float* out1 = AudioCore::busChannel(bus, 1);
     if (!out0 || !out1) return true;
 
     const auto n = static_cast<uint32_t>(data.numSamples);
     uint32_t seed = NoiseSeed::reserve(n);
-    const float gain = gain_;
+    const float gain = gainLinear;
     // A run is at most 64 voice samples; longer ones go in pieces.
     std::array<float, 64> colored;
     for (uint32_t start = 0; start < n; start += static_cast<uint32_t>(colored.size()))
     {
         const uint32_t count = std::min(n - start, static_cast<uint32_t>(colored.size()));
-        NoiseSeed::fill(seed, colored.data(), count);
-        bank_.process(colored.data(), colored.data(), static_cast<int32_t>(count));
+        Dsp::Generator::LehmerRandom::fill(seed, colored.data(), count);
+        colorBank.process(colored.data(), colored.data(), static_cast<int32_t>(count));
         for (uint32_t k = 0; k < count; ++k)
         {
             const float y = colored[k] * gain;

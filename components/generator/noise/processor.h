@@ -43,17 +43,17 @@ public:
     bool noteOn(float noteKey, float noteVelocity) noexcept override;
     using AudioCore::Processor::noteOn;
 
-    float color() const noexcept { return color_.value; }
-    float gain() const noexcept { return gain_; }
-    const Dsp::NoiseColorBank& bank() const noexcept { return bank_; }
+    float color() const noexcept { return colorSmoother.value; }
+    float gain() const noexcept { return gainLinear; }
+    const Dsp::NoiseColorBank& bank() const noexcept { return colorBank; }
 
 private:
     float plain(uint32_t index) const noexcept;
     float normalized(uint32_t index) const noexcept;
 
-    ControlSmoother color_{0.97f, 0.03f, 0.f};
-    float gain_ = 1.f; // level pin * Volume
-    Dsp::NoiseColorBank bank_;
+    ControlSmoother colorSmoother{0.97f, 0.03f, 0.f};
+    float gainLinear = 1.f; // level pin * Volume
+    Dsp::NoiseColorBank colorBank;
 };
 
 } // namespace Tolvek::Components::Generator::Noise

@@ -19,17 +19,17 @@ void Processor::setSampleRate(float rate)
 {
     auto fresh = Factory<float>::instance().acquire(rate * 0.5f);
     AudioCore::Processor::setSampleRate(rate);
-    tables_ = std::move(fresh);
-    const auto* any = tables_ ? tables_->shape(0) : nullptr;
+    tables = std::move(fresh);
+    const auto* any = tables ? tables->shape(0) : nullptr;
     fineTables = any && any->size() == 8192;
     // The shape keeps its index across the change; its table now comes from the new set.
-    table = tables_ && shapeIndex_ >= 0 ? tables_->shape(shapeIndex_) : nullptr;
+    table = tables && currentShape >= 0 ? tables->shape(currentShape) : nullptr;
 }
 
 bool Processor::selectShape(int32_t shapeIndex) noexcept
 {
-    shapeIndex_ = shapeIndex;
-    table = tables_ ? tables_->shape(shapeIndex) : nullptr;
+    currentShape = shapeIndex;
+    table = tables ? tables->shape(shapeIndex) : nullptr;
     return table != nullptr;
 }
 

@@ -38,8 +38,8 @@ protected:
     bool selectShape(int32_t shapeIndex) noexcept;
 
 private:
-    std::shared_ptr<const Dsp::Generator::Wavetable::TableSet> tables_;
-    int32_t shapeIndex_ = -1;
+    std::shared_ptr<const Dsp::Generator::Wavetable::TableSet> tables;
+    int32_t currentShape = -1;
 };
 
 } // namespace Tolvek::Components::Generator::Osc

@@ -18,17 +18,17 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
 {
     AudioCore::Processor::noteOn(noteKey, noteVelocity);
-    sync_ = component && component->normalizedValue(kSyncParam) > 0.f;
-    time_ = 0.f;
-    stages_.trigger();
+    sync = component && component->normalizedValue(kSyncParam) > 0.f;
+    time = 0.f;
+    adsr.trigger();
     return true;
 }
 
 bool Processor::noteOff(float noteReleaseVelocity) noexcept
 {
     AudioCore::Processor::noteOff(noteReleaseVelocity);
-    time_ = 0.f;
-    stages_.release();
+    time = 0.f;
+    adsr.release();
     return true;
 }
 
@@ -44,13 +44,13 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
     {
         // Below 1 BPM (and a NaN) counts as 1: the times stay finite.
         const auto bpm = static_cast<float>(data.processContext.tempo);
-        tempo_ = bpm >= 1.f ? bpm : 1.f;
+        tempoBpm = bpm >= 1.f ? bpm : 1.f;
     }
 
     float attack, decay, release;
-    if (sync_)
+    if (sync)
     {
-        const float wholeNote = 60.f / tempo_ * 4.f;
+        const float wholeNote = 60.f / tempoBpm * 4.f;
         attack = noteSeconds(kAttackNoteParam, wholeNote);
         decay = noteSeconds(kDecayNoteParam, wholeNote);
         release = noteSeconds(kReleaseNoteParam, wholeNote);
@@ -61,16 +61,16 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
         decay = component->plainValue(kDecayParam);
         release = component->plainValue(kReleaseParam);
     }
-    stages_.setAttack(attack);
-    stages_.setDecay(decay);
-    stages_.setSustain(component->normalizedValue(kSustainParam));
-    stages_.setRelease(release);
+    adsr.setAttack(attack);
+    adsr.setDecay(decay);
+    adsr.setSustain(component->normalizedValue(kSustainParam));
+    adsr.setRelease(release);
 
-    const float level = stages_.process(time_);
+    const float level = adsr.process(time);
     if (AudioCore::Connection::IPin* out = dock.sourcePins[EnvelopePin::kOutput])
         out->setValue(level);
 
-    time_ += static_cast<float>(data.numSamples) * sampleRateInverse;
+    time += static_cast<float>(data.numSamples) * sampleRateInverse;
     return true;
 }
 

@@ -46,18 +46,18 @@ public:
     // Releases from the level reached.
     bool noteOff(float noteReleaseVelocity) noexcept override;
 
-    float tempo() const noexcept { return tempo_; }
-    bool synced() const noexcept { return sync_; }
-    const Dsp::Modulation::Adsr& stages() const noexcept { return stages_; }
+    float tempo() const noexcept { return tempoBpm; }
+    bool synced() const noexcept { return sync; }
+    const Dsp::Modulation::Adsr& stages() const noexcept { return adsr; }
 
 private:
     // Seconds of the note-value list entry at the current tempo.
     float noteSeconds(uint32_t param, float secondsPerWholeNote) const noexcept;
 
-    float tempo_ = kDefaultTempo;
-    bool sync_ = false;
-    Dsp::Modulation::Adsr stages_;
-    float time_ = 0.f; // seconds since the last note-on or note-off
+    float tempoBpm = kDefaultTempo;
+    bool sync = false;
+    Dsp::Modulation::Adsr adsr;
+    float time = 0.f; // seconds since the last note-on or note-off
 };
 
 } // namespace Tolvek::Components::Modulation::Envelope

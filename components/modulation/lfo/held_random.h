@@ -7,6 +7,8 @@
 // Instances of the plug-in may run on different audio threads, so each step is one atomic
 // compare-and-swap: lock-free, and no two threads ever take or lose the same step.
 
+#include "dsp/generator/lehmer_random.h"
+
 #include <cstdint>
 
 namespace Tolvek::Components::Modulation::Lfo
@@ -15,20 +17,19 @@ namespace Tolvek::Components::Modulation::Lfo
 class HeldRandom
 {
 public:
-    static constexpr int32_t kStartSeed = 8987324;
-    static constexpr uint32_t kMultiplier = 16807u;
+    using Sequence = Dsp::Generator::LehmerRandom;
+    static constexpr int32_t kStartSeed = static_cast<int32_t>(Sequence::kStartSeed);
 
     // One step of the recurrence, wrapping in 32 bits.
     static constexpr int32_t step(int32_t seed) noexcept
     {
-        return static_cast<int32_t>(static_cast<uint32_t>(seed) * kMultiplier);
+        return static_cast<int32_t>(Sequence::step(static_cast<uint32_t>(seed)));
     }
 
     // -1 <= value < 1 (up to float rounding at the top).
     static constexpr float toValue(int32_t seed) noexcept
     {
-        constexpr float kScale = 1.f / 2147483648.f; // 2^-31
-        return static_cast<float>(seed) * kScale;
+        return Sequence::toSigned(static_cast<uint32_t>(seed));
     }
 
     // [audio] Advances the shared seed by one step and returns the new seed.

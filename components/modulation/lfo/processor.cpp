@@ -39,11 +39,11 @@ Processor::Processor()
 {
     // Not the kernel's own defaults: an LFO stands still (rate 0, free running) until its
     // first run sets it up.
-    phaseState_.setSampleRate(1.f);
-    phaseState_.setTempo(120.f);
-    phaseState_.setNoteLen(1.f / 32.f);
-    phaseState_.setRate(0.f);
-    phaseState_.setSyncMode(Dsp::Modulation::Phase::FreeRunning);
+    clock.setSampleRate(1.f);
+    clock.setTempo(120.f);
+    clock.setNoteLen(1.f / 32.f);
+    clock.setRate(0.f);
+    clock.setSyncMode(Dsp::Modulation::Phase::FreeRunning);
 }
 
 Processor::~Processor() = default;
@@ -52,13 +52,13 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     binding.pins = makePinList(kLfoPins);
     AudioCore::Processor::bind(std::move(binding));
-    rateRange_.setRange(kMinRateHz, kMaxRateHz);
+    rateRange.setRange(kMinRateHz, kMaxRateHz);
 }
 
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
-    phaseState_.setSampleRate(rate);
+    clock.setSampleRate(rate);
 }
 
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
@@ -66,9 +66,9 @@ bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
     AudioCore::Processor::noteOn(noteKey, noteVelocity);
     if (component && component->plainValue(kTriggerParam) != 0.f)
     {
-        lastPosition_ = noteOnPosition;
+        lastPosition = noteOnPosition;
         // The next advance folds a start phase of 1 or more back into 0..1.
-        phase_ = component->plainValue(kPhaseParam);
+        phaseValue = component->plainValue(kPhaseParam);
     }
     return true;
 }
@@ -80,47 +80,47 @@ void Processor::updatePhaseState(const Steinberg::Vst::ProcessContext& context) 
     switch (mode)
     {
     case Phase::FreeRunning:
-        phaseState_.setSyncMode(Phase::FreeRunning);
-        phaseState_.setRate(rateRange_.modulate(component->plainValue(kRateParam), ratePinValue_));
+        clock.setSyncMode(Phase::FreeRunning);
+        clock.setRate(rateRange.modulate(component->plainValue(kRateParam), ratePinValue));
         break;
     case Phase::TempoSync:
     case Phase::ProjectSync:
     {
-        phaseState_.setSyncMode(mode);
+        clock.setSyncMode(mode);
         float steps = component->plainValue(kRateNoteParam);
         if (kRateNoteParam < component->parameters.size() && component->parameters[kRateNoteParam])
-            steps = component->parameters[kRateNoteParam]->addModulation(steps, rateNotePinValue_);
+            steps = component->parameters[kRateNoteParam]->addModulation(steps, rateNotePinValue);
         const auto last = static_cast<float>(lfoNoteTable.size() - 1);
         // The note length, not only its rate: project sync folds the host position by it.
-        phaseState_.setNoteLen(noteTableEntry(lfoNoteTable, last - steps));
+        clock.setNoteLen(noteTableEntry(lfoNoteTable, last - steps));
         break;
     }
     default:
-        phaseState_.setRate(0.f);
+        clock.setRate(0.f);
         break;
     }
-    if (AudioCore::isTempoValid(context)) phaseState_.setTempo(static_cast<float>(context.tempo));
+    if (AudioCore::isTempoValid(context)) clock.setTempo(static_cast<float>(context.tempo));
     if (AudioCore::isProjectTimeMusicValid(context))
-        phaseState_.setProjectTime(static_cast<float>(context.projectTimeMusic));
+        clock.setProjectTime(static_cast<float>(context.projectTimeMusic));
 }
 
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (!component) return true;
-    ratePinValue_ = targetValue(dock, LfoPin::kSpeed, 0.f);
-    rateNotePinValue_ = targetValue(dock, LfoPin::kSecondSpeed, 0.f);
+    ratePinValue = targetValue(dock, LfoPin::kSpeed, 0.f);
+    rateNotePinValue = targetValue(dock, LfoPin::kSecondSpeed, 0.f);
     updatePhaseState(data.processContext);
 
     // The samples since the previous run, or since a triggering note-on; only the low 32 bits
     // count, as a signed number.
     const auto elapsed = static_cast<int32_t>(
-        static_cast<uint32_t>(static_cast<uint64_t>(data.position - lastPosition_)));
-    if (phaseState_.advance(phase_, elapsed)) heldValue_ = HeldRandom::toValue(HeldRandom::next());
+        static_cast<uint32_t>(static_cast<uint64_t>(data.position - lastPosition)));
+    if (clock.advance(phaseValue, elapsed)) heldSample = HeldRandom::toValue(HeldRandom::next());
 
     const float value =
-        waveValue(static_cast<int32_t>(component->plainValue(kWaveParam)), phase_, heldValue_);
+        waveValue(static_cast<int32_t>(component->plainValue(kWaveParam)), phaseValue, heldSample);
     if (AudioCore::Connection::IPin* out = dock.sourcePins[LfoPin::kOutput]) out->setValue(value);
-    lastPosition_ = data.position;
+    lastPosition = data.position;
     return true;
 }
 

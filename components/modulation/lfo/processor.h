@@ -66,21 +66,21 @@ public:
     // With Trigger on, the phase restarts at the Phase parameter from the note-on position.
     bool noteOn(float noteKey, float noteVelocity) noexcept override;
 
-    float phase() const noexcept { return phase_; }
-    float heldValue() const noexcept { return heldValue_; }
-    const Dsp::Modulation::Phase& phaseState() const noexcept { return phaseState_; }
+    float phase() const noexcept { return phaseValue; }
+    float heldValue() const noexcept { return heldSample; }
+    const Dsp::Modulation::Phase& phaseState() const noexcept { return clock; }
 
 private:
     // Rate, tempo and project time for this run.
     void updatePhaseState(const Steinberg::Vst::ProcessContext& context) noexcept;
 
-    float heldValue_ = 0.f;
-    float ratePinValue_ = 1.f;
-    float rateNotePinValue_ = 0.f;
-    int64_t lastPosition_ = 0;
-    float phase_ = 0.f;
-    Dsp::Modulation::Phase phaseState_;
-    Dsp::FrequencyRange rateRange_;
+    float heldSample = 0.f;
+    float ratePinValue = 1.f;
+    float rateNotePinValue = 0.f;
+    int64_t lastPosition = 0;
+    float phaseValue = 0.f;
+    Dsp::Modulation::Phase clock;
+    Dsp::FrequencyRange rateRange;
 };
 
 } // namespace Tolvek::Components::Modulation::Lfo

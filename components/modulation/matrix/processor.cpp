@@ -37,9 +37,9 @@ Processor::Processor() = default;
 // The registries go first; pins a slot still holds die with that slot.
 Processor::~Processor()
 {
-    sourcePins_.clear();
-    targetPins_.clear();
-    superseded_.clear();
+    sourcePins.clear();
+    targetPins.clear();
+    superseded.clear();
 }
 
 void Processor::add(std::shared_ptr<AudioCore::Processor> child)
@@ -48,7 +48,7 @@ void Processor::add(std::shared_ptr<AudioCore::Processor> child)
     if (auto* slot = dynamic_cast<Slot::Processor*>(child.get()))
     {
         slot->setConnectionPins(this);
-        ++slotCount_;
+        ++slotCount;
     }
     registerPins(*child, kSource);
     registerPins(*child, kTarget);
@@ -64,15 +64,15 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 
     for (int32_t pin = 0; pin < MatrixPin::kCount; ++pin)
     {
-        const auto found = sourcePins_.find(AudioCore::makeId(pin, getId()));
-        own_[static_cast<std::size_t>(pin)] =
-            found != sourcePins_.end() ? static_cast<SourcePin*>(found->second.get()) : nullptr;
+        const auto found = sourcePins.find(AudioCore::makeId(pin, getId()));
+        own[static_cast<std::size_t>(pin)] =
+            found != sourcePins.end() ? static_cast<SourcePin*>(found->second.get()) : nullptr;
     }
 
     // A slot attaches to at most one source and one target, so one place per
     // slot on every pin means note-on never grows a connection list.
-    const std::size_t capacity = std::max(ConnectionPin::kReservedConnections, slotCount_);
-    for (auto* registryOfDirection : {&sourcePins_, &targetPins_})
+    const std::size_t capacity = std::max(ConnectionPin::kReservedConnections, slotCount);
+    for (auto* registryOfDirection : {&sourcePins, &targetPins})
     {
         for (auto& entry : *registryOfDirection)
             entry.second->reserveConnections(capacity);
@@ -81,7 +81,7 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 
 void Processor::registerPins(AudioCore::Processor& processor, int32_t direction)
 {
-    Registry& pins = direction == kSource ? sourcePins_ : targetPins_;
+    Registry& pins = direction == kSource ? sourcePins : targetPins;
     const int32_t count = processor.dock.getPinCount(direction);
     for (int32_t i = 0; i < count; ++i)
     {
@@ -94,7 +94,7 @@ void Processor::registerPins(AudioCore::Processor& processor, int32_t direction)
             // Ids are unique in a well-formed voice. Should one repeat, the newer
             // pin takes the id, and the older one is kept alive for the dock that
             // still points at it.
-            superseded_.push_back(std::move(entry->second));
+            superseded.push_back(std::move(entry->second));
             entry->second = std::move(pin);
         }
         processor.dock.connect(static_cast<uint32_t>(descriptor.pin), direction, raw);
@@ -114,10 +114,10 @@ bool Processor::process(AudioCore::EngineProcessData& data) noexcept
         writeSource(MatrixPin::kAfterTouch, c.normalizedValue(Param::kAfterTouch));
         writeSource(MatrixPin::kAuxIn, c.normalizedValue(Param::kAuxIn));
 
-        glide_.setSteps(c.plainValue(Param::kGlideTime));
+        glideRamp.setSteps(c.plainValue(Param::kGlideTime));
     }
     writeSource(MatrixPin::kKeyTrack,
-                glide_.advance(static_cast<float>(data.numSamples) / sampleRate));
+                glideRamp.advance(static_cast<float>(data.numSamples) / sampleRate));
     return AudioCore::Processor::process(data);
 }
 
@@ -130,14 +130,14 @@ bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
     writeSource(MatrixPin::kExpressionTuning, 0.f);
     writeSource(MatrixPin::kExpressionCustom, 0.f);
     writeSource(MatrixPin::kConstant, 1.f);
-    glide_.setTarget(noteKey);
-    glide_.reset();
+    glideRamp.setTarget(noteKey);
+    glideRamp.reset();
     return AudioCore::Processor::noteOn(noteKey, noteVelocity);
 }
 
 void Processor::glideTo(float targetKey) noexcept
 {
-    glide_.setTarget(targetKey);
+    glideRamp.setTarget(targetKey);
 }
 
 void Processor::onPolyPressure(AudioCore::ProcessorEvent& event) noexcept

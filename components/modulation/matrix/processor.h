@@ -92,30 +92,30 @@ public:
                                                         int32_t direction) const noexcept override;
 
     std::size_t pinCount(int32_t direction) const noexcept { return registry(direction).size(); }
-    const Dsp::LinearRamp& glide() const noexcept { return glide_; }
+    const Dsp::LinearRamp& glide() const noexcept { return glideRamp; }
 
 private:
     using Registry = std::unordered_map<int32_t, std::shared_ptr<ConnectionPin>>;
 
     const Registry& registry(int32_t direction) const noexcept
     {
-        return direction == kSource ? sourcePins_ : targetPins_;
+        return direction == kSource ? sourcePins : targetPins;
     }
 
     void writeSource(int32_t pin, float value) noexcept
     {
-        if (SourcePin* p = own_[static_cast<std::size_t>(pin)]) p->setValue(value);
+        if (SourcePin* p = own[static_cast<std::size_t>(pin)]) p->setValue(value);
     }
 
-    Registry sourcePins_;
-    Registry targetPins_;
+    Registry sourcePins;
+    Registry targetPins;
     // Pins whose id a later registration took over; their docks still read them.
-    std::vector<std::shared_ptr<ConnectionPin>> superseded_;
+    std::vector<std::shared_ptr<ConnectionPin>> superseded;
     // The matrix's own sources, written without a registry lookup.
-    std::array<SourcePin*, MatrixPin::kCount> own_{};
+    std::array<SourcePin*, MatrixPin::kCount> own{};
     // Key-track ramp in key units, advanced in seconds.
-    Dsp::LinearRamp glide_{0.001f};
-    std::size_t slotCount_ = 0;
+    Dsp::LinearRamp glideRamp{0.001f};
+    std::size_t slotCount = 0;
 };
 
 } // namespace Tolvek::Components::Modulation::Matrix

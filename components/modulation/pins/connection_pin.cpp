@@ -6,15 +6,15 @@ namespace Tolvek::Components::Modulation
 {
 
 ConnectionPin::ConnectionPin(const AudioCore::Connection::PinDescriptor& descriptor)
-    : descriptor_(descriptor)
+    : pinDescriptor(descriptor)
 {
-    connections_.reserve(kReservedConnections);
+    connections.reserve(kReservedConnections);
 }
 
 void ConnectionPin::removeConnection(Connection* connection) noexcept
 {
-    const auto found = std::find(connections_.begin(), connections_.end(), connection);
-    if (found != connections_.end()) connections_.erase(found);
+    const auto found = std::find(connections.begin(), connections.end(), connection);
+    if (found != connections.end()) connections.erase(found);
 }
 
 } // namespace Tolvek::Components::Modulation

@@ -31,26 +31,29 @@ public:
 
     void setValue(float) noexcept override {}
     float getValue() const noexcept override { return 1.f; }
-    int32_t isBipolar() const noexcept override { return descriptor_.bipolar; }
+    int32_t isBipolar() const noexcept override { return pinDescriptor.bipolar; }
     float neutralValue() const noexcept override { return 0.f; }
 
     // [audio] Allocates only beyond the reserved capacity; the matrix reserves
     // one place per slot of the voice, and a slot attaches at most once.
-    void addConnection(Connection* connection) { connections_.push_back(connection); }
+    void addConnection(Connection* connection) { connections.push_back(connection); }
 
     // [audio] Removes the first occurrence; an unknown pointer changes nothing.
     void removeConnection(Connection* connection) noexcept;
 
     // [ui]
-    void reserveConnections(std::size_t count) { connections_.reserve(count); }
+    void reserveConnections(std::size_t count) { connections.reserve(count); }
 
-    std::size_t connectionCount() const noexcept { return connections_.size(); }
-    std::size_t connectionCapacity() const noexcept { return connections_.capacity(); }
-    const AudioCore::Connection::PinDescriptor& descriptor() const noexcept { return descriptor_; }
+    std::size_t connectionCount() const noexcept { return connections.size(); }
+    std::size_t connectionCapacity() const noexcept { return connections.capacity(); }
+    const AudioCore::Connection::PinDescriptor& descriptor() const noexcept
+    {
+        return pinDescriptor;
+    }
 
 protected:
-    std::vector<Connection*> connections_;
-    AudioCore::Connection::PinDescriptor descriptor_;
+    std::vector<Connection*> connections;
+    AudioCore::Connection::PinDescriptor pinDescriptor;
 };
 
 } // namespace Tolvek::Components::Modulation

@@ -14,11 +14,11 @@ class SourcePin final : public ConnectionPin
 public:
     using ConnectionPin::ConnectionPin;
 
-    void setValue(float newValue) noexcept override { value_ = newValue; }
-    float getValue() const noexcept override { return value_; }
+    void setValue(float newValue) noexcept override { value = newValue; }
+    float getValue() const noexcept override { return value; }
 
 private:
-    float value_ = 0.f;
+    float value = 0.f;
 };
 
 } // namespace Tolvek::Components::Modulation

@@ -39,14 +39,14 @@ public:
         if constexpr (std::is_same_v<Combine, Addition>)
         {
             float sum = 0.f;
-            for (const Connection* c : connections_)
+            for (const Connection* c : connections)
                 sum += c->amount * c->value;
             return sum;
         }
         else
         {
             float product = 1.f;
-            for (const Connection* c : connections_)
+            for (const Connection* c : connections)
             {
                 const float rest = c->amount >= 0.f ? 1.f : 0.f;
                 product *= 1.f - c->amount * (rest - c->value);

@@ -9,41 +9,41 @@ using AudioCore::NoteRecord;
 
 NoteStack::NoteStack()
 {
-    notes_.reserve(kCapacity);
+    notes.reserve(kCapacity);
 }
 
 void NoteStack::push(NoteRecord note) noexcept
 {
     remove(note);
-    if (notes_.size() >= kCapacity) notes_.erase(notes_.begin());
-    notes_.push_back(note);
+    if (notes.size() >= kCapacity) notes.erase(notes.begin());
+    notes.push_back(note);
 }
 
 void NoteStack::remove(NoteRecord key) noexcept
 {
-    std::erase_if(notes_, [key](NoteRecord held) { return held.sameKey(key); });
+    std::erase_if(notes, [key](NoteRecord held) { return held.sameKey(key); });
 }
 
 NoteRecord NoteStack::top() const noexcept
 {
-    return notes_.empty() ? NoteRecord::none() : notes_.back();
+    return notes.empty() ? NoteRecord::none() : notes.back();
 }
 
 NoteRecord NoteStack::belowTop() const noexcept
 {
-    return notes_.size() < 2 ? NoteRecord::none() : notes_[notes_.size() - 2];
+    return notes.size() < 2 ? NoteRecord::none() : notes[notes.size() - 2];
 }
 
 bool NoteStack::isTop(int16_t pitch, int16_t channel) const noexcept
 {
-    return !notes_.empty() && notes_.back().pitch() == pitch && notes_.back().channel() == channel;
+    return !notes.empty() && notes.back().pitch() == pitch && notes.back().channel() == channel;
 }
 
 NoteRecord NoteStack::findByNoteId(int32_t noteId) const noexcept
 {
-    const auto found = std::find_if(notes_.begin(), notes_.end(),
+    const auto found = std::find_if(notes.begin(), notes.end(),
                                     [noteId](NoteRecord held) { return held.noteId() == noteId; });
-    return found == notes_.end() ? NoteRecord::none() : *found;
+    return found == notes.end() ? NoteRecord::none() : *found;
 }
 
 } // namespace Tolvek::Components::Voicing::Master

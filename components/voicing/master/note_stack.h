@@ -33,7 +33,7 @@ public:
     // Drops every entry of the key, whatever its note id.
     void remove(AudioCore::NoteRecord key) noexcept;
 
-    void clear() noexcept { notes_.clear(); }
+    void clear() noexcept { notes.clear(); }
 
     // The top entry, or NoteRecord::none() when empty.
     AudioCore::NoteRecord top() const noexcept;
@@ -43,13 +43,13 @@ public:
     // The first entry from the bottom carrying this note id, or none.
     AudioCore::NoteRecord findByNoteId(int32_t noteId) const noexcept;
 
-    std::size_t size() const noexcept { return notes_.size(); }
-    bool empty() const noexcept { return notes_.empty(); }
+    std::size_t size() const noexcept { return notes.size(); }
+    bool empty() const noexcept { return notes.empty(); }
     // Bottom first.
-    AudioCore::NoteRecord operator[](std::size_t index) const noexcept { return notes_[index]; }
+    AudioCore::NoteRecord operator[](std::size_t index) const noexcept { return notes[index]; }
 
 private:
-    std::vector<AudioCore::NoteRecord> notes_;
+    std::vector<AudioCore::NoteRecord> notes;
 };
 
 } // namespace Tolvek::Components::Voicing::Master

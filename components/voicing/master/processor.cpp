@@ -1,5 +1,6 @@
 #include "components/voicing/master/processor.h"
 
+#include "audiocore/bus_channel.h"
 #include "audiocore/component.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ int32_t hostFrames(const EngineProcessData& data) noexcept
 AudioBusBuffers* outputBus(EngineProcessData& data) noexcept
 {
     return data.outputs && data.numOutputs > 0 ? &data.outputs[0] : nullptr;
-}
-
-float* channel(const AudioBusBuffers& bus, int32_t index) noexcept
-{
-    return bus.channelBuffers32 && index < bus.numChannels ? bus.channelBuffers32[index] : nullptr;
 }
 
 bool anyAbove(const float* x, int32_t frames, float threshold) noexcept
@@ -230,8 +226,8 @@ void Processor::postProcess(EngineProcessData& data) noexcept
         {
             // A channel the bus lacks is decimated in place into the sum, which is cleared
             // below anyway.
-            float* left = channel(*out, 0);
-            float* right = channel(*out, 1);
+            float* left = AudioCore::busChannel(*out, 0);
+            float* right = AudioCore::busChannel(*out, 1);
             decimators.decimate(sumBuffer.channel(0), sumBuffer.channel(1),
                                 left ? left : sumBuffer.channel(0),
                                 right ? right : sumBuffer.channel(1), frames);
@@ -250,7 +246,7 @@ void Processor::postProcess(EngineProcessData& data) noexcept
             {
                 const uint64_t bit = uint64_t{1} << c;
                 out->silenceFlags |= bit;
-                const float* x = channel(*out, c);
+                const float* x = AudioCore::busChannel(*out, c);
                 if (x && anyAbove(x, frames, kSilenceThreshold))
                 {
                     out->silenceFlags &= ~bit;

@@ -11,23 +11,23 @@ int16_t VoiceTable::allocate(NoteRecord note) noexcept
     if (count <= 0) return kNone;
 
     // Unsigned, so a last index of -1 starts the search at 0 as well.
-    const auto last = static_cast<uint16_t>(last_);
+    const auto last = static_cast<uint16_t>(lastChosen);
     const int16_t start = last < static_cast<uint16_t>(count) ? static_cast<int16_t>(last + 1) : 0;
 
     int16_t chosen = kNone;
     for (int16_t n = 0; n < count && chosen == kNone; ++n)
     {
         const auto i = static_cast<int16_t>((start + n) % count);
-        if (slots_[static_cast<std::size_t>(i)].state == kFree) chosen = i;
+        if (slots[static_cast<std::size_t>(i)].state == kFree) chosen = i;
     }
     if (chosen == kNone) chosen = oldestIn(kReleased);
     if (chosen == kNone) chosen = oldestIn(kPlaying);
 
-    VoiceSlot& slot = slots_[static_cast<std::size_t>(chosen)];
+    VoiceSlot& slot = slots[static_cast<std::size_t>(chosen)];
     slot.note = note;
     slot.state = kPlaying;
     slot.age = nextStamp();
-    last_ = chosen;
+    lastChosen = chosen;
     return chosen;
 }
 
@@ -36,13 +36,13 @@ int16_t VoiceTable::release(NoteRecord key) noexcept
     int16_t chosen = kNone;
     for (int16_t i = 0; i < size(); ++i)
     {
-        const VoiceSlot& slot = slots_[static_cast<std::size_t>(i)];
+        const VoiceSlot& slot = slots[static_cast<std::size_t>(i)];
         if (slot.state != kPlaying || !slot.note.sameKey(key)) continue;
         if (chosen == kNone || olderThan(slot.age, (*this)[chosen].age)) chosen = i;
     }
     if (chosen != kNone)
     {
-        VoiceSlot& slot = slots_[static_cast<std::size_t>(chosen)];
+        VoiceSlot& slot = slots[static_cast<std::size_t>(chosen)];
         slot.state = kReleased;
         slot.age = nextStamp();
     }
@@ -53,7 +53,7 @@ int16_t VoiceTable::retarget(NoteRecord oldKey, NoteRecord note) noexcept
 {
     for (int16_t i = 0; i < size(); ++i)
     {
-        VoiceSlot& slot = slots_[static_cast<std::size_t>(i)];
+        VoiceSlot& slot = slots[static_cast<std::size_t>(i)];
         if (slot.state == kPlaying && slot.note.sameKey(oldKey))
         {
             slot.note = note;
@@ -67,7 +67,7 @@ int16_t VoiceTable::findActive(NoteRecord key) const noexcept
 {
     for (int16_t i = 0; i < size(); ++i)
     {
-        const VoiceSlot& slot = slots_[static_cast<std::size_t>(i)];
+        const VoiceSlot& slot = slots[static_cast<std::size_t>(i)];
         if (slot.state != kFree && slot.note.sameKey(key)) return i;
     }
     return kNone;
@@ -75,7 +75,7 @@ int16_t VoiceTable::findActive(NoteRecord key) const noexcept
 
 bool VoiceTable::isActive() const noexcept
 {
-    for (const VoiceSlot& slot : slots_)
+    for (const VoiceSlot& slot : slots)
     {
         if (slot.state != kFree) return true;
     }
@@ -84,19 +84,19 @@ bool VoiceTable::isActive() const noexcept
 
 void VoiceTable::free(int16_t index) noexcept
 {
-    if (index >= 0 && index < size()) slots_[static_cast<std::size_t>(index)].state = kFree;
+    if (index >= 0 && index < size()) slots[static_cast<std::size_t>(index)].state = kFree;
 }
 
 void VoiceTable::reset() noexcept
 {
-    for (VoiceSlot& slot : slots_)
+    for (VoiceSlot& slot : slots)
         slot.state = kFree;
 }
 
 void VoiceTable::resize(int16_t count)
 {
-    slots_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-    last_ = static_cast<int16_t>(size() - 1);
+    slots.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    lastChosen = static_cast<int16_t>(size() - 1);
 }
 
 int16_t VoiceTable::oldestIn(int32_t state) const noexcept
@@ -104,7 +104,7 @@ int16_t VoiceTable::oldestIn(int32_t state) const noexcept
     int16_t chosen = kNone;
     for (int16_t i = 0; i < size(); ++i)
     {
-        const VoiceSlot& slot = slots_[static_cast<std::size_t>(i)];
+        const VoiceSlot& slot = slots[static_cast<std::size_t>(i)];
         if (slot.state != state) continue;
         if (chosen == kNone || olderThan(slot.age, (*this)[chosen].age)) chosen = i;
     }

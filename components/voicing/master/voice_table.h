@@ -45,7 +45,7 @@ public:
     // firstStamp: the counter's value before the first stamp (each stamp is the counter after
     // one more step).
     explicit VoiceTable(uint32_t firstStamp = 0) noexcept
-        : counter_(firstStamp)
+        : counter(firstStamp)
     {
     }
 
@@ -75,15 +75,15 @@ public:
     // Shrinks, or grows with free slots; the next allocation starts at slot 0. [ui]
     void resize(int16_t count);
 
-    int16_t size() const noexcept { return static_cast<int16_t>(slots_.size()); }
+    int16_t size() const noexcept { return static_cast<int16_t>(slots.size()); }
     const VoiceSlot& operator[](int16_t index) const noexcept
     {
-        return slots_[static_cast<std::size_t>(index)];
+        return slots[static_cast<std::size_t>(index)];
     }
-    int16_t lastAllocated() const noexcept { return last_; }
+    int16_t lastAllocated() const noexcept { return lastChosen; }
 
 private:
-    int32_t nextStamp() noexcept { return static_cast<int32_t>(++counter_); }
+    int32_t nextStamp() noexcept { return static_cast<int32_t>(++counter); }
 
     // a was stamped before b, as long as the two lie within 2^31 stamps of each other.
     static bool olderThan(int32_t a, int32_t b) noexcept
@@ -93,9 +93,9 @@ private:
 
     int16_t oldestIn(int32_t state) const noexcept;
 
-    std::vector<VoiceSlot> slots_;
-    int16_t last_ = 0;
-    uint32_t counter_;
+    std::vector<VoiceSlot> slots;
+    int16_t lastChosen = 0;
+    uint32_t counter;
 };
 
 } // namespace Tolvek::Components::Voicing::Master

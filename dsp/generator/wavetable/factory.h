@@ -55,9 +55,9 @@ public:
 private:
     void rebuildLocked(float rate, std::shared_ptr<const TableSet>& retired);
 
-    mutable std::mutex mutex_;
-    float sampleRate_ = -1.f;
-    std::shared_ptr<const TableSet> tables_;
+    mutable std::mutex mutex;
+    float sampleRateHz = -1.f;
+    std::shared_ptr<const TableSet> current;
 };
 
 extern template class Factory<float>;

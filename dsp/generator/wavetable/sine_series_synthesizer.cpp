@@ -8,12 +8,12 @@ namespace Tolvek::Dsp::Generator::Wavetable
 {
 
 SineSeriesSynthesizer::SineSeriesSynthesizer(int32_t size)
-    : size_(size)
-    , twiddleRe_(static_cast<std::size_t>(size / 2))
-    , twiddleIm_(static_cast<std::size_t>(size / 2))
-    , bitReversed_(static_cast<std::size_t>(size))
-    , re_(static_cast<std::size_t>(size))
-    , im_(static_cast<std::size_t>(size))
+    : length(size)
+    , twiddleRe(static_cast<std::size_t>(size / 2))
+    , twiddleIm(static_cast<std::size_t>(size / 2))
+    , bitReversed(static_cast<std::size_t>(size))
+    , realPart(static_cast<std::size_t>(size))
+    , imagPart(static_cast<std::size_t>(size))
 {
     const auto n = static_cast<std::size_t>(size);
     for (std::size_t k = 0; k < n / 2; ++k)
@@ -21,8 +21,8 @@ SineSeriesSynthesizer::SineSeriesSynthesizer(int32_t size)
         // Inverse transform: positive exponent.
         const double angle =
             2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
-        twiddleRe_[k] = std::cos(angle);
-        twiddleIm_[k] = std::sin(angle);
+        twiddleRe[k] = std::cos(angle);
+        twiddleIm[k] = std::sin(angle);
     }
     uint32_t bits = 0;
     while ((std::size_t{1} << bits) < n)
@@ -32,7 +32,7 @@ SineSeriesSynthesizer::SineSeriesSynthesizer(int32_t size)
         uint32_t r = 0;
         for (uint32_t b = 0; b < bits; ++b)
             r |= ((static_cast<uint32_t>(i) >> b) & 1u) << (bits - 1 - b);
-        bitReversed_[i] = r;
+        bitReversed[i] = r;
     }
 }
 
@@ -40,15 +40,15 @@ void SineSeriesSynthesizer::synthesize(std::span<const double> spectrumA,
                                        std::span<const double> spectrumB, std::span<float> outA,
                                        std::span<float> outB) noexcept
 {
-    const auto n = static_cast<std::size_t>(size_);
-    double* re = re_.data();
-    double* im = im_.data();
+    const auto n = static_cast<std::size_t>(length);
+    double* re = realPart.data();
+    double* im = imagPart.data();
 
     // C[j] = A[j] + i B[j], stored in bit-reversed order for the in-place radix-2 passes.
     for (std::size_t j = 0; j < n; ++j)
     {
-        re[bitReversed_[j]] = spectrumA[j];
-        im[bitReversed_[j]] = spectrumB[j];
+        re[bitReversed[j]] = spectrumA[j];
+        im[bitReversed[j]] = spectrumB[j];
     }
     for (std::size_t len = 2; len <= n; len *= 2)
     {
@@ -58,8 +58,8 @@ void SineSeriesSynthesizer::synthesize(std::span<const double> spectrumA,
         {
             for (std::size_t j = 0; j < half; ++j)
             {
-                const double wr = twiddleRe_[j * stride];
-                const double wi = twiddleIm_[j * stride];
+                const double wr = twiddleRe[j * stride];
+                const double wi = twiddleIm[j * stride];
                 const std::size_t p = start + j;
                 const std::size_t q = p + half;
                 const double vr = re[q] * wr - im[q] * wi;

@@ -18,7 +18,7 @@ public:
     // [ui] size is a power of two, at least 4. Allocates its twiddles and work buffer.
     explicit SineSeriesSynthesizer(int32_t size);
 
-    int32_t size() const noexcept { return size_; }
+    int32_t size() const noexcept { return length; }
 
     // [ui] spectrumA and spectrumB hold size() sine amplitudes each, indexed by harmonic
     // (a harmonic j >= N is the same grid function as j mod N and belongs in that bin); outA
@@ -27,12 +27,12 @@ public:
                     std::span<float> outA, std::span<float> outB) noexcept;
 
 private:
-    int32_t size_;
-    std::vector<double> twiddleRe_;
-    std::vector<double> twiddleIm_;
-    std::vector<uint32_t> bitReversed_;
-    std::vector<double> re_;
-    std::vector<double> im_;
+    int32_t length;
+    std::vector<double> twiddleRe;
+    std::vector<double> twiddleIm;
+    std::vector<uint32_t> bitReversed;
+    std::vector<double> realPart;
+    std::vector<double> imagPart;
 };
 
 } // namespace Tolvek::Dsp::Generator::Wavetable

@@ -23,9 +23,9 @@ std::shared_ptr<const TableSet> TableSet::build(float fs)
     if (!WtBase::isValidSampleRate(fs)) return nullptr;
     SineSeriesSynthesizer synthesizer(WtBase::tableSizeFor(fs, 4096));
     auto set = std::make_shared<TableSet>(Token{}, fs);
-    set->shapes_ = {buildShape<Sawdown>(fs, synthesizer), buildShape<Sawup>(fs, synthesizer),
-                    buildShape<Sine>(fs, synthesizer), buildShape<Square>(fs, synthesizer),
-                    buildShape<Triangle>(fs, synthesizer)};
+    set->shapes = {buildShape<Sawdown>(fs, synthesizer), buildShape<Sawup>(fs, synthesizer),
+                   buildShape<Sine>(fs, synthesizer), buildShape<Square>(fs, synthesizer),
+                   buildShape<Triangle>(fs, synthesizer)};
     return set;
 }
 

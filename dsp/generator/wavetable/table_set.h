@@ -21,17 +21,17 @@ public:
     // WtBase::isValidSampleRate().
     static std::shared_ptr<const TableSet> build(float fs);
 
-    float sampleRate() const noexcept { return sampleRate_; }
+    float sampleRate() const noexcept { return sampleRateHz; }
 
     // [audio] Shape by index 0..4; null for any other index.
     const WtBase* shape(int32_t index) const noexcept
     {
-        return index >= 0 && index < kShapeCount ? shapes_[static_cast<std::size_t>(index)].get()
+        return index >= 0 && index < kShapeCount ? shapes[static_cast<std::size_t>(index)].get()
                                                  : nullptr;
     }
     const WtBase& shape(ShapeIndex index) const noexcept
     {
-        return *shapes_[static_cast<std::size_t>(index)];
+        return *shapes[static_cast<std::size_t>(index)];
     }
 
 private:
@@ -41,13 +41,13 @@ private:
 
 public:
     TableSet(Token, float fs) noexcept
-        : sampleRate_(fs)
+        : sampleRateHz(fs)
     {
     }
 
 private:
-    float sampleRate_;
-    std::array<std::shared_ptr<const WtBase>, kShapeCount> shapes_{};
+    float sampleRateHz;
+    std::array<std::shared_ptr<const WtBase>, kShapeCount> shapes{};
 };
 
 } // namespace Tolvek::Dsp::Generator::Wavetable

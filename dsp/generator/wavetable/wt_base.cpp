@@ -12,10 +12,10 @@ namespace Tolvek::Dsp::Generator::Wavetable
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "table storage must be 16-byte aligned");
 
 WtBase::WtBase(float fs) noexcept
-    : sampleRate_(fs)
-    , twiceRate_(2.f * fs)
-    , minIncrement_(0.5f / fs)
-    , octaveFactor_(2.f * fs * 0.07272727f)
+    : sampleRateHz(fs)
+    , twiceRateHz(2.f * fs)
+    , lowestIncrement(0.5f / fs)
+    , octaveRatio(2.f * fs * 0.07272727f)
 {
 }
 
@@ -39,14 +39,14 @@ float WtBase::partial(float angle, uint16_t harmonic) const noexcept
 void WtBase::build(float fs)
 {
     if (!isValidSampleRate(fs)) return;
-    SineSeriesSynthesizer synthesizer(tableSizeFor(fs, size_));
+    SineSeriesSynthesizer synthesizer(tableSizeFor(fs, tableSize));
     build(fs, synthesizer);
 }
 
 void WtBase::build(float fs, SineSeriesSynthesizer& synthesizer)
 {
     if (!isValidSampleRate(fs)) return;
-    const int32_t n = tableSizeFor(fs, size_);
+    const int32_t n = tableSizeFor(fs, tableSize);
     if (synthesizer.size() != n)
     {
         SineSeriesSynthesizer own(n);
@@ -92,10 +92,10 @@ void WtBase::build(float fs, SineSeriesSynthesizer& synthesizer)
         table[static_cast<std::size_t>(octave) * stride + static_cast<std::size_t>(n)] =
             table[static_cast<std::size_t>(octave) * stride];
 
-    table_ = std::move(table);
-    size_ = n;
-    sizeF_ = static_cast<float>(n);
-    octaveCount_ = octaves;
+    samples = std::move(table);
+    tableSize = n;
+    tableSizeF = static_cast<float>(n);
+    octaveTotal = octaves;
 }
 
 } // namespace Tolvek::Dsp::Generator::Wavetable

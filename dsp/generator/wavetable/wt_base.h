@@ -48,8 +48,8 @@ public:
     // becomes the minimum, so a reader never selects an octave that does not exist.
     void clampIncrement(float& increment) const noexcept
     {
-        if (!(increment > minIncrement_))
-            increment = minIncrement_;
+        if (!(increment > lowestIncrement))
+            increment = lowestIncrement;
         else if (increment >= kMaxIncrement)
             increment = kMaxIncrement;
     }
@@ -58,29 +58,30 @@ public:
     // exponent of increment * octaveFactor(), 0 below 1, never past the last octave.
     int32_t octaveIndex(float increment) const noexcept
     {
-        const float d = increment * octaveFactor_;
+        const float d = increment * octaveRatio;
         if (!(d >= 1.f)) return 0;
         const auto exponent =
             static_cast<int32_t>((std::bit_cast<uint32_t>(d) >> 23) & 0xffu) - 127;
-        return exponent < octaveCount_ ? exponent : octaveCount_ - 1;
+        return exponent < octaveTotal ? exponent : octaveTotal - 1;
     }
 
     // [audio] Start of octave i's N+1 entries.
     const float* octave(int32_t i) const noexcept
     {
-        return table_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size_ + 1);
+        return samples.data() +
+               static_cast<std::size_t>(i) * static_cast<std::size_t>(tableSize + 1);
     }
-    const float* data() const noexcept { return table_.data(); }
-    std::size_t entryCount() const noexcept { return table_.size(); }
+    const float* data() const noexcept { return samples.data(); }
+    std::size_t entryCount() const noexcept { return samples.size(); }
 
-    int32_t size() const noexcept { return size_; }
-    float sizeF() const noexcept { return sizeF_; }
-    int32_t octaveCount() const noexcept { return octaveCount_; }
-    float sampleRate() const noexcept { return sampleRate_; }
-    float twiceRate() const noexcept { return twiceRate_; }
-    float minIncrement() const noexcept { return minIncrement_; }
+    int32_t size() const noexcept { return tableSize; }
+    float sizeF() const noexcept { return tableSizeF; }
+    int32_t octaveCount() const noexcept { return octaveTotal; }
+    float sampleRate() const noexcept { return sampleRateHz; }
+    float twiceRate() const noexcept { return twiceRateHz; }
+    float minIncrement() const noexcept { return lowestIncrement; }
     // 2 fs / 13.75: increment times this is the fundamental in units of the lowest octave's.
-    float octaveFactor() const noexcept { return octaveFactor_; }
+    float octaveFactor() const noexcept { return octaveRatio; }
 
 protected:
     explicit WtBase(float fs) noexcept;
@@ -90,14 +91,14 @@ protected:
     ~WtBase() = default;
 
 private:
-    std::vector<float> table_;
-    float sampleRate_;
-    float twiceRate_;
-    float minIncrement_;
-    float octaveFactor_;
-    float sizeF_ = 4096.f;
-    int32_t size_ = 4096;
-    int32_t octaveCount_ = 0;
+    std::vector<float> samples;
+    float sampleRateHz;
+    float twiceRateHz;
+    float lowestIncrement;
+    float octaveRatio;
+    float tableSizeF = 4096.f;
+    int32_t tableSize = 4096;
+    int32_t octaveTotal = 0;
 };
 
 } // namespace Tolvek::Dsp::Generator::Wavetable

@@ -81,30 +81,30 @@ public:
         for (std::size_t start = 0; start < total; start += kRunLength)
         {
             const std::size_t n = std::min(kRunLength, total - start);
-            std::copy_n(left.begin() + static_cast<std::ptrdiff_t>(start), n, busLeft_.begin());
-            std::copy_n(right.begin() + static_cast<std::ptrdiff_t>(start), n, busRight_.begin());
-            const bool zero = std::all_of(busLeft_.begin(), busLeft_.begin() + n,
+            std::copy_n(left.begin() + static_cast<std::ptrdiff_t>(start), n, busLeft.begin());
+            std::copy_n(right.begin() + static_cast<std::ptrdiff_t>(start), n, busRight.begin());
+            const bool zero = std::all_of(busLeft.begin(), busLeft.begin() + n,
                                           [](float x) { return x == 0.f; }) &&
-                              std::all_of(busRight_.begin(), busRight_.begin() + n,
+                              std::all_of(busRight.begin(), busRight.begin() + n,
                                           [](float x) { return x == 0.f; });
             const bool flagged =
                 silence == Silence::Always || (silence == Silence::FromInput && zero);
-            bus_.numChannels = 2;
-            bus_.silenceFlags = flagged ? 3 : 0;
+            bus.numChannels = 2;
+            bus.silenceFlags = flagged ? 3 : 0;
             // Set per run: the rig may have been moved since the last one.
-            channels_ = {busLeft_.data(), busRight_.data()};
-            bus_.channelBuffers32 = channels_.data();
+            channels = {busLeft.data(), busRight.data()};
+            bus.channelBuffers32 = channels.data();
 
             Tolvek::AudioCore::EngineProcessData data;
             data.numSamples = static_cast<int32_t>(n);
             data.numOutputs = 1;
-            data.outputs = &bus_;
+            data.outputs = &bus;
             data.processContext = context;
             processor->process(data);
-            lastSilenceFlags = bus_.silenceFlags;
+            lastSilenceFlags = bus.silenceFlags;
 
-            std::copy_n(busLeft_.begin(), n, left.begin() + static_cast<std::ptrdiff_t>(start));
-            std::copy_n(busRight_.begin(), n, right.begin() + static_cast<std::ptrdiff_t>(start));
+            std::copy_n(busLeft.begin(), n, left.begin() + static_cast<std::ptrdiff_t>(start));
+            std::copy_n(busRight.begin(), n, right.begin() + static_cast<std::ptrdiff_t>(start));
             context.projectTimeMusic +=
                 static_cast<double>(n) * context.tempo / (60.0 * sampleRate);
         }
@@ -136,10 +136,10 @@ public:
     uint64_t lastSilenceFlags = 0;
 
 private:
-    std::array<float, kRunLength> busLeft_{};
-    std::array<float, kRunLength> busRight_{};
-    std::array<float*, 2> channels_{};
-    Steinberg::Vst::AudioBusBuffers bus_{};
+    std::array<float, kRunLength> busLeft{};
+    std::array<float, kRunLength> busRight{};
+    std::array<float*, 2> channels{};
+    Steinberg::Vst::AudioBusBuffers bus{};
 };
 
 } // namespace Vantle::Test

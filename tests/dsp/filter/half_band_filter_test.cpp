@@ -1,4 +1,4 @@
-#include "dsp/filter/half_band_filter.h"
+#include "tests/support/dsp/half_band_filter.h"
 
 #include "tests/support/signal_probes.h"
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 using namespace Tolvek::Dsp::Filter;
+using Vantle::Test::BasicHalfBandFilter;
+using Vantle::Test::CHalfBandFilter;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "dsp/filter/stereo_half_band_decimator.h"
 
-#include "dsp/filter/half_band_filter.h"
+#include "tests/support/dsp/half_band_filter.h"
 #include "tests/support/signal_probes.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 using namespace Tolvek::Dsp::Filter;
+using Vantle::Test::BasicHalfBandFilter;
+using Vantle::Test::CHalfBandFilter;
 
 TEST(StereoHalfBandDecimator, EqualsOneHalfBandFilterPerChannelBitForBit)
 {

@@ -61,16 +61,16 @@ public:
         float* right = data.outputs[0].channelBuffers32[1];
         for (int32_t k = 0; k < data.numSamples; ++k)
         {
-            const auto y = static_cast<float>(gain * im_);
+            const auto y = static_cast<float>(gain * imagPart);
             left[k] += y;
             right[k] += y;
-            const double re = re_ * c - im_ * s;
-            im_ = re_ * s + im_ * c;
-            re_ = re;
+            const double re = realPart * c - imagPart * s;
+            imagPart = realPart * s + imagPart * c;
+            realPart = re;
         }
-        const double norm = 1.0 / std::sqrt(re_ * re_ + im_ * im_);
-        re_ *= norm;
-        im_ *= norm;
+        const double norm = 1.0 / std::sqrt(realPart * realPart + imagPart * imagPart);
+        realPart *= norm;
+        imagPart *= norm;
         return true;
     }
 
@@ -107,8 +107,8 @@ public:
     float glideKey = 0.f;
 
 private:
-    double re_ = 1.0;
-    double im_ = 0.0;
+    double realPart = 1.0;
+    double imagPart = 0.0;
 };
 
 } // namespace Vantle::Test

@@ -105,12 +105,12 @@ public:
                          float rate = kVoiceRate)
         : root(std::move(voiceRoot))
     {
-        for (std::size_t c = 0; c < channels_.size(); ++c)
-            pointers_[c] = channels_[c].data();
-        bus_.numChannels = kChannels;
-        bus_.channelBuffers32 = pointers_.data();
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            pointers[c] = channels[c].data();
+        busBuffers.numChannels = kChannels;
+        busBuffers.channelBuffers32 = pointers.data();
         data.numOutputs = 1;
-        data.outputs = &bus_;
+        data.outputs = &busBuffers;
         root->setSampleRate(rate);
         root->setProcessing(true);
         setTempo(120.0);
@@ -174,13 +174,13 @@ public:
 
     void fill(float value)
     {
-        for (auto& channel : channels_)
+        for (auto& channel : channels)
             channel.fill(value);
     }
-    float* channel(int32_t c) { return channels_[static_cast<std::size_t>(c)].data(); }
+    float* channel(int32_t c) { return channels[static_cast<std::size_t>(c)].data(); }
     float* left() { return channel(0); }
     float* right() { return channel(1); }
-    Steinberg::Vst::AudioBusBuffers& bus() { return bus_; }
+    Steinberg::Vst::AudioBusBuffers& bus() { return busBuffers; }
 
     // numSamples of output rendered from a cleared bus in runs of runSize.
     StereoSignal render(std::size_t numSamples, int32_t runSize = kMaxRun)
@@ -226,9 +226,9 @@ private:
             data.processContext.state &= ~flag;
     }
 
-    std::array<std::array<float, kVoiceRun>, kChannels> channels_{};
-    std::array<float*, kChannels> pointers_{};
-    Steinberg::Vst::AudioBusBuffers bus_{};
+    std::array<std::array<float, kVoiceRun>, kChannels> channels{};
+    std::array<float*, kChannels> pointers{};
+    Steinberg::Vst::AudioBusBuffers busBuffers{};
 };
 
 } // namespace Vantle::Test

@@ -20,30 +20,34 @@ struct Phase
 {
     static constexpr float kOneSixtieth = 1.f / 60.f;
 
-    float free_run_factor = 0.f; // increment per sample in FreeRunning
-    float note_len = 0.03125f;   // cycle length as a whole-note fraction
-    float project_time = 0.f;    // quarter notes into the current cycle
-    float rate = 0.1f;           // cycles per quarter note (per second when free)
-    float sample_rate_recip = 1.f / 48000.f;
-    float tempo = 120.f;             // BPM
-    float tempo_synced_factor = 0.f; // increment per sample in TempoSync
-    SyncMode sync_mode = SyncMode::ProjectSync;
+    float freeRunFactor = 0.f;          // increment per sample in FreeRunning
+    float noteLenWholeNotes = 0.03125f; // cycle length as a whole-note fraction
+    float projectTime = 0.f;            // quarter notes into the current cycle
+    float rate = 0.1f;                  // cycles per quarter note (per second when free)
+    float sampleRateRecip = 1.f / 48000.f;
+    float tempo = 120.f;           // BPM
+    float tempoSyncedFactor = 0.f; // increment per sample in TempoSync
+    SyncMode syncMode = SyncMode::ProjectSync;
 
     void setSampleRate(float sampleRate) noexcept
     {
-        sample_rate_recip = 1.f / sampleRate;
-        free_run_factor = sample_rate_recip * rate;
-        tempo_synced_factor = tempo * kOneSixtieth * free_run_factor;
+        sampleRateRecip = 1.f / sampleRate;
+        freeRunFactor = sampleRateRecip * rate;
+        tempoSyncedFactor = tempo * kOneSixtieth * freeRunFactor;
     }
 
     void setTempo(float bpm) noexcept
     {
         tempo = bpm;
-        tempo_synced_factor = bpm * kOneSixtieth * free_run_factor;
+        tempoSyncedFactor = bpm * kOneSixtieth * freeRunFactor;
     }
 
     // Stores the rate only; the per-sample factors follow at the next
-    // setSampleRate or setTempo.
+    // setSampleRate or setTempo. Unlike the engine's Dsp::Modulation::Phase,
+    // which recomputes them here: the library's clocks run project-synced,
+    // where only the rate counts, and keep the package's original behaviour.
+    // A free or tempo-synced caller sets the rate before the sample rate and
+    // the tempo, which both clocks agree on.
     void setRate(float cyclesPerUnit) noexcept { rate = cyclesPerUnit; }
 
     // Sets the cycle to `len` whole notes. A length that is not > 0 (or NaN) is
@@ -51,44 +55,46 @@ struct Phase
     bool setNoteLen(float len) noexcept
     {
         if (!(len > 0.f)) return false;
-        note_len = len;
+        noteLenWholeNotes = len;
         rate = noteLenToRate(len);
         return true;
     }
 
     // Cycles per quarter note for a cycle of `len` whole notes; 0 (a clock that
     // never moves) for a length that is not > 0.
-    static float noteLenToRate(float len) noexcept { return len > 0.f ? (1.f / len) * 0.25f : 0.f; }
+    static float noteLenToRate(float len) noexcept { return len > 0.f ? 0.25f / len : 0.f; }
 
-    float noteLen() const noexcept { return note_len; }
+    float noteLen() const noexcept { return noteLenWholeNotes; }
 
-    void setSyncMode(SyncMode mode) noexcept { sync_mode = mode; }
+    void setSyncMode(SyncMode mode) noexcept { syncMode = mode; }
 
     // Host position in quarter notes, folded into the current cycle in double
     // precision so long sessions keep their sub-sample resolution.
     void setProjectTime(double ppq) noexcept
     {
-        project_time = static_cast<float>(std::fmod(ppq, static_cast<double>(note_len) * 4.0));
+        projectTime =
+            static_cast<float>(std::fmod(ppq, static_cast<double>(noteLenWholeNotes) * 4.0));
     }
 
     // Moves the phase n samples on; true when it wrapped past 1. In ProjectSync
     // the phase is the position within the cycle and n is not used.
     bool advance(float& phase, std::uint64_t n) const noexcept
     {
-        switch (sync_mode)
+        switch (syncMode)
         {
         case SyncMode::FreeRunning:
-            return wrapForward(phase, static_cast<float>(n) * free_run_factor);
+            return wrapForward(phase, static_cast<float>(n) * freeRunFactor);
         case SyncMode::TempoSync:
-            return wrapForward(phase, static_cast<float>(n) * tempo_synced_factor);
+            return wrapForward(phase, static_cast<float>(n) * tempoSyncedFactor);
         case SyncMode::ProjectSync:
-        default:
         {
-            const float next = project_time * rate;
+            const float next = projectTime * rate;
             const bool wrapped = phase > next;
             phase = next;
             return wrapped;
         }
+        default: // an unknown mode stands still and only wraps
+            return wrapForward(phase, 0.f);
         }
     }
 
@@ -97,16 +103,15 @@ struct Phase
     bool advanceOneShot(float& phase, std::uint64_t n) const noexcept
     {
         if (phase >= 1.f) return true;
-        switch (sync_mode)
+        switch (syncMode)
         {
         case SyncMode::FreeRunning:
-            return stopAtOne(phase, static_cast<float>(n) * free_run_factor);
+            return stopAtOne(phase, static_cast<float>(n) * freeRunFactor);
         case SyncMode::TempoSync:
-            return stopAtOne(phase, static_cast<float>(n) * tempo_synced_factor);
+            return stopAtOne(phase, static_cast<float>(n) * tempoSyncedFactor);
         case SyncMode::ProjectSync:
-        default:
         {
-            const float next = project_time * rate;
+            const float next = projectTime * rate;
             if (next < phase)
             {
                 phase = 1.f;
@@ -115,6 +120,8 @@ struct Phase
             phase = next;
             return false;
         }
+        default:
+            return false;
         }
     }
 

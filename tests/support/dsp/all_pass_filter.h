@@ -1,10 +1,10 @@
 #pragma once
 
-// Second-order all-pass section in z^-2: H(z) = (a + z^-2) / (1 + a z^-2). Templated on the
-// sample type so the design can also be run in double precision; the engine uses the f32
-// CAllPassFilter.
+// Second-order all-pass section in z^-2: H(z) = (a + z^-2) / (1 + a z^-2), the building
+// block of the reference half-band filter. Templated on the sample type so the design can
+// also be run in double precision.
 
-namespace Tolvek::Dsp::Filter
+namespace Vantle::Test
 {
 
 template <typename Sample>
@@ -64,4 +64,4 @@ private:
 
 using CAllPassFilter = BasicAllPassFilter<float>;
 
-} // namespace Tolvek::Dsp::Filter
+} // namespace Vantle::Test
