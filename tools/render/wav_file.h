@@ -1,6 +1,7 @@
 #pragma once
 
-// Writes a stereo render to a WAV file through libsndfile.
+// Writes a stereo render to a WAV file: through libsndfile (wav_file.cpp), or directly where
+// the build has no libsndfile (wav_file_riff.cpp, Windows).
 
 #include <cstdint>
 #include <span>
