@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(_WIN32)
+struct _GUID; // GUID and KNOWNFOLDERID of the Windows headers
+#endif
+
 namespace PluginBase
 {
 
@@ -35,6 +39,12 @@ void openWithShell(const std::string& text);
 // else the home folder's ".config". Windows: the roaming application-data
 // known folder.
 std::string getRoamingAppDataFolder();
+
+#if defined(_WIN32)
+// The known folder of that id (FOLDERID_...), created when missing; empty when
+// Windows cannot supply it.
+std::string getKnownFolder(const _GUID& id);
+#endif
 
 // Where programs install their shared files (licences and the like).
 // Linux: "/opt", whose layout is /opt/<maker>/<product>. Windows: the

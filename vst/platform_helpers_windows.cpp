@@ -1,5 +1,6 @@
 #include "vst/platform_helpers.h"
 
+#include <climits>
 #include <string>
 
 #include <windows.h>
@@ -17,20 +18,31 @@ namespace
 constexpr DWORD kModuleFromAddress =
     GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
 
-// The system's wide strings are UTF-16 in wchar_t: the two views share one layout.
+// The system boundary: Windows' own conversions, which replace what is not valid (bytes
+// that are not UTF-8, unpaired surrogates) with U+FFFD instead of failing.
 std::wstring toWide(std::string_view text)
 {
-    const std::u16string wide = utf8ToUtf16(text);
-    return {wide.begin(), wide.end()};
+    if (text.empty() || text.size() > std::size_t(INT_MAX)) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring wide(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
 }
 
 std::string fromWide(const wchar_t* text)
 {
-    const std::wstring_view view(text);
-    return utf16ToUtf8(std::u16string(view.begin(), view.end()));
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string narrow(std::size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), size, nullptr, nullptr);
+    narrow.pop_back(); // the terminating NUL the count included
+    return narrow;
 }
 
-std::string getKnownFolder(REFKNOWNFOLDERID id)
+} // namespace
+
+std::string getKnownFolder(const _GUID& id)
 {
     PWSTR path = nullptr;
     const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path);
@@ -51,8 +63,6 @@ std::string getKnownFolder(REFKNOWNFOLDERID id)
     CoTaskMemFree(path);
     return folder;
 }
-
-} // namespace
 
 void openWithShell(const std::string& text)
 {
