@@ -1,9 +1,4 @@
-// writeStereoWav for builds without libsndfile (Windows): the RIFF file written directly,
-// with the same formats and rules as the libsndfile writer (24-bit integers clipped at full
-// scale, 32-bit floats unchanged; the header as libsndfile writes a plain WAV: a
-// WAVE_FORMAT_PCM or WAVE_FORMAT_IEEE_FLOAT "fmt " chunk and one "data" chunk).
-
-#include "tools/render/wav_file.h"
+#include "tools/render/wav_file_riff.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +63,8 @@ void putSample(std::vector<unsigned char>& out, float sample, WavSampleFormat fo
 
 } // namespace
 
-std::string writeStereoWav(const std::string& path, std::span<const float> left,
-                           std::span<const float> right, int32_t rate, WavSampleFormat format)
+std::string writeStereoWavRiff(const std::string& path, std::span<const float> left,
+                               std::span<const float> right, int32_t rate, WavSampleFormat format)
 {
     if (left.size() != right.size()) return "the two channels differ in length";
     if (rate <= 0) return "the sample rate must be positive";
