@@ -18,8 +18,6 @@ PACKAGES="
   libbenchmark-dev
   nlohmann-json3-dev
   libsndfile1-dev
-  libsmf-dev
-  libglib2.0-dev
   libcairo2-dev
   fonts-liberation2
   libxcb1-dev

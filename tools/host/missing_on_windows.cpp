@@ -1,9 +1,7 @@
 // What the Windows build of vantle-render leaves out, answering with a clear message instead:
-// the benchmarks (they measure in child processes made with fork) and MIDI files (read
-// through libsmf, which Debian does not build for Windows).
+// the benchmarks, which measure in child processes made with fork.
 
 #include "tools/host/bench.h"
-#include "tools/host/midi_file.h"
 
 #include <cstdio>
 
@@ -34,12 +32,6 @@ bool runBenchPatch(const std::string&, const std::string&, double)
 bool runBenchSetup(const std::string&, double)
 {
     return benchUnavailable();
-}
-
-std::optional<Performance> readMidiFile(const std::string&, std::string& error)
-{
-    error = "MIDI files are not read by the Windows build";
-    return std::nullopt;
 }
 
 } // namespace Vantle::Host
