@@ -25,6 +25,9 @@ function(vantle_add_test target)
     target_link_libraries(${target} PRIVATE
         ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
     if(CMAKE_CROSSCOMPILING)
+        # The code under test keeps the build's optimisation; the test sources themselves,
+        # most of a cross build's compile time, are compiled lighter.
+        target_compile_options(${target} PRIVATE -O1)
         # Each start of an emulated program costs far more than a test case: one CTest
         # entry runs the whole program (CMAKE_CROSSCOMPILING_EMULATOR prefixes it).
         add_test(NAME ${target} COMMAND ${target}
