@@ -38,6 +38,9 @@ public:
     void setListener(IControlListener* listener) { this->listener = listener; }
     IControlListener* getListener() const { return listener; }
 
+    // Also tells the frame's value observers about the control's value.
+    bool attached(CView* parent) override;
+
     // Tells the listener the value changed.
     virtual void valueChanged();
     // Edit gestures nest; the listener hears only the outermost begin and end.
