@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -76,4 +78,4 @@ TEST(UIAttributeParsers, EnumerationsAndFlags)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

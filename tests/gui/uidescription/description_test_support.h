@@ -11,8 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI::Test
+namespace Vantle::Test
 {
+
+using VSTGUI::CView;
+using VSTGUI::IController;
+using VSTGUI::IControlListener;
+using VSTGUI::IUIDescription;
+using VSTGUI::UIAttributes;
+using VSTGUI::UTF8StringPtr;
 
 // Joins parts by appending (GCC 12 mistakes chains of string + for overlapping copies).
 inline std::string joined(std::initializer_list<std::string_view> parts)
@@ -28,9 +35,9 @@ struct LogCapture
 {
     LogCapture()
     {
-        setUIDescriptionLogger([this](std::string_view line) { lines.emplace_back(line); });
+        VSTGUI::setUIDescriptionLogger([this](std::string_view line) { lines.emplace_back(line); });
     }
-    ~LogCapture() { setUIDescriptionLogger({}); }
+    ~LogCapture() { VSTGUI::setUIDescriptionLogger({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -49,7 +56,7 @@ struct ResourceFixture
 {
     ResourceFixture()
     {
-        setResourceReader(
+        VSTGUI::setResourceReader(
             [this](std::string_view name) -> std::optional<std::vector<uint8_t>>
             {
                 auto it = files.find(std::string(name));
@@ -57,7 +64,7 @@ struct ResourceFixture
                 return it->second;
             });
     }
-    ~ResourceFixture() { setResourceReader({}); }
+    ~ResourceFixture() { VSTGUI::setResourceReader({}); }
     ResourceFixture(const ResourceFixture&) = delete;
     ResourceFixture& operator=(const ResourceFixture&) = delete;
 
@@ -84,7 +91,7 @@ public:
     }
     ~RecordingController() override { log.push_back(joined({"delete ", name})); }
 
-    void valueChanged(CControl*) override {}
+    void valueChanged(VSTGUI::CControl*) override {}
     IControlListener* getControlListener(UTF8StringPtr tagName) override
     {
         log.push_back(joined({name, ": listener ", tagName}));
@@ -109,4 +116,4 @@ public:
     std::map<std::string, CView*>* views;
 };
 
-} // namespace VSTGUI::Test
+} // namespace Vantle::Test

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -75,4 +77,4 @@ TEST(UIJsonReader, RefusesBrokenTextWithAReason)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -18,7 +18,9 @@
 #include <memory>
 #include <numbers>
 
-namespace VSTGUI::Test
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -310,4 +312,4 @@ TEST(UIViewBuilder, CustomViewsAndReplacementsComeFromTheController)
 }
 
 } // namespace
-} // namespace VSTGUI::Test
+} // namespace Vantle::Test

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <memory>
 
-namespace VSTGUI::Test
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -148,4 +150,4 @@ TEST(UIViewSwitchContainer, FadeKeepsTheOldPageOnTopUntilTheTimeIsUp)
 }
 
 } // namespace
-} // namespace VSTGUI::Test
+} // namespace Vantle::Test

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <memory>
 
-namespace VSTGUI::Test
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -208,4 +210,4 @@ TEST(UIDescriptionErrors, UnreadableResourceParsesToNothing)
 }
 
 } // namespace
-} // namespace VSTGUI::Test
+} // namespace Vantle::Test
