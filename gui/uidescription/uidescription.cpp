@@ -163,9 +163,10 @@ void UIDescription::readFonts(const UIJsonNode& section)
     {
         const auto* family = value->find("font-name");
         if (!family || !family->isText()) continue;
-        auto flag = [&](std::string_view key)
+        const UIJsonNode& font = *value;
+        auto flag = [&font](std::string_view key)
         {
-            const auto* node = value->find(key);
+            const auto* node = font.find(key);
             return node && node->isText() && parseBoolean(node->text).value_or(false);
         };
         int32_t style = kNormalFace;
