@@ -24,13 +24,6 @@ constexpr int kMaxPagesPerBuild = 64;
 int pageNesting = 0;
 int pagesThisBuild = 0;
 
-bool isWithin(const CView* view, const CView* ancestor)
-{
-    for (; view; view = view->getParentView())
-        if (view == ancestor) return true;
-    return false;
-}
-
 } // namespace
 
 UIViewSwitchContainer::UIViewSwitchContainer(const CRect& size)
@@ -61,7 +54,7 @@ void UIViewSwitchContainer::setTemplateNames(std::vector<std::string> names)
 void UIViewSwitchContainer::setCurrentViewIndex(int32_t index)
 {
     if (isAttached())
-        showPage(index, nullptr);
+        showPage(index);
     else
         currentIndex = index;
 }
@@ -72,7 +65,7 @@ bool UIViewSwitchContainer::attached(CView* parent)
     getFrame()->registerControlValueObserver(this);
     int32_t index = currentIndex;
     if (const CControl* control = findSwitchControl(*getFrame())) index = indexFor(*control);
-    showPage(index, nullptr);
+    showPage(index);
     return true;
 }
 
@@ -86,7 +79,7 @@ bool UIViewSwitchContainer::removed(CView* parent)
 void UIViewSwitchContainer::controlValueChanged(CControl* control)
 {
     if (switching || switchTag == -1 || !control || control->getTag() != switchTag) return;
-    showPage(indexFor(*control), control);
+    showPage(indexFor(*control));
 }
 
 int32_t UIViewSwitchContainer::indexFor(const CControl& control) const
@@ -107,7 +100,7 @@ const CControl* UIViewSwitchContainer::findSwitchControl(const CView& root) cons
     return nullptr;
 }
 
-void UIViewSwitchContainer::showPage(int32_t index, const CView* trigger)
+void UIViewSwitchContainer::showPage(int32_t index)
 {
     if (templateNames.empty() || !description) return;
     index = std::clamp<int32_t>(index, 0, static_cast<int32_t>(templateNames.size()) - 1);
@@ -126,8 +119,7 @@ void UIViewSwitchContainer::showPage(int32_t index, const CView* trigger)
     currentIndex = index;
     if (CView* old = std::exchange(currentPage, nullptr))
     {
-        const bool oldHoldsTrigger = isWithin(trigger, old);
-        if (animationTimeMs > 0 && page && !oldHoldsTrigger && isAttached())
+        if (animationTimeMs > 0 && page && isAttached())
         {
             fadingPage = old;
             fadingPage->setMouseEnabled(false);
@@ -136,7 +128,7 @@ void UIViewSwitchContainer::showPage(int32_t index, const CView* trigger)
                 std::make_unique<CVSTGUITimer>([this](CVSTGUITimer*) { fadeStep(); }, kFadeTickMs);
         }
         else
-            retire(old, oldHoldsTrigger);
+            retire(old);
     }
     if (page)
     {
@@ -153,24 +145,20 @@ void UIViewSwitchContainer::showPage(int32_t index, const CView* trigger)
     --pageNesting;
 }
 
-void UIViewSwitchContainer::retire(CView* page, bool deferred)
+void UIViewSwitchContainer::retire(CView* page)
 {
     removeView(page, false);
-    std::unique_ptr<CView> owned(page);
-    if (deferred)
-    {
-        retiredPages.push_back(std::move(owned));
+    retiredPages.emplace_back(page);
+    if (!retireTimer)
         retireTimer = std::make_unique<CVSTGUITimer>(
             [this](CVSTGUITimer* timer)
             {
                 timer->stop();
+                auto doomed = std::move(retiredPages);
                 retiredPages.clear();
             },
-            1);
-        return;
-    }
-    retiredPages.clear();
-    if (auto* owner = getFrame()) owner->scheduleDelete(std::move(owned));
+            1, false);
+    retireTimer->start();
 }
 
 void UIViewSwitchContainer::fadeStep()
@@ -188,7 +176,7 @@ void UIViewSwitchContainer::fadeStep()
 void UIViewSwitchContainer::finishFade()
 {
     if (fadeTimer) fadeTimer->stop();
-    if (CView* page = std::exchange(fadingPage, nullptr)) retire(page, false);
+    if (CView* page = std::exchange(fadingPage, nullptr)) retire(page);
 }
 
 } // namespace VSTGUI

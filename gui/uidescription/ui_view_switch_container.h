@@ -18,8 +18,9 @@ class IUIDescription;
 // Shows one of several templates as its only page, chosen by the value of the
 // controls that carry its switch tag: index = normalized value * (pages - 1),
 // rounded. A new page is built from the description with the controller that
-// was in charge when the container itself was described, and the old page is
-// deleted with its sub-controllers.
+// was in charge when the container itself was described; the old page leaves
+// the tree at once and is deleted, with its sub-controllers, on the next tick
+// of the UI clock.
 //
 // The container follows the tag, not a control: while attached it hears the
 // frame's control values (IControlValueObserver), so it sees a control of that
@@ -58,8 +59,8 @@ private:
     void controlValueChanged(CControl* control) override;
     int32_t indexFor(const CControl& control) const;
     const CControl* findSwitchControl(const CView& root) const;
-    void showPage(int32_t index, const CView* trigger);
-    void retire(CView* page, bool deferred);
+    void showPage(int32_t index);
+    void retire(CView* page);
     void fadeStep();
     void finishFade();
 
@@ -74,8 +75,9 @@ private:
     uint32_t animationTimeMs = 0;
     uint32_t fadeElapsedMs = 0;
     std::unique_ptr<CVSTGUITimer> fadeTimer;
-    // Pages whose own control asked for the switch: they are still on the call
-    // stack and are deleted on the next timer tick or switch.
+    // Replaced pages leave the tree at once and are deleted on the next timer
+    // tick: a switch happens inside some control's setValue, and that control,
+    // or whoever is walking a list of controls, may belong to the old page.
     std::vector<std::unique_ptr<CView>> retiredPages;
     std::unique_ptr<CVSTGUITimer> retireTimer;
     bool switching = false;

@@ -22,7 +22,7 @@ namespace
 // A power switch: icon pages chosen by "Active", the button over them; and a
 // tab row whose pages hold a sub-controller and a switch of their own.
 constexpr const char* kSwitches = R"({"vstgui-ui-description": {
-  "control-tags": {"Active": "14", "Tab": "-3"},
+  "control-tags": {"Active": "14", "Tab": "-3", "Self": "99"},
   "templates": {
     "Editor": {"attributes": {"class": "CViewContainer", "size": "200, 100", "uidesc-label": "root"},
       "children": {
@@ -34,7 +34,14 @@ constexpr const char* kSwitches = R"({"vstgui-ui-description": {
             "size": "100, 20", "control-tag": "Tab", "segment-names": "A,B,C"}},
         "UIViewSwitchContainer": {"attributes": {"uidesc-label": "pages", "origin": "0, 50",
             "size": "100, 50", "template-names": "PageA,PageB,PageC",
-            "template-switch-control": "Tab"}}}},
+            "template-switch-control": "Tab"}},
+        "UIViewSwitchContainer": {"attributes": {"uidesc-label": "self", "origin": "150, 0",
+            "size": "20, 20", "template-names": "Toggle0,Toggle1",
+            "template-switch-control": "Self"}}}},
+    "Toggle0": {"attributes": {"class": "CViewContainer", "sub-controller": "T0"},
+      "children": {"COnOffButton": {"attributes": {"size": "20, 20", "control-tag": "Self"}}}},
+    "Toggle1": {"attributes": {"class": "CViewContainer", "sub-controller": "T1"},
+      "children": {"COnOffButton": {"attributes": {"size": "20, 20", "control-tag": "Self"}}}},
     "Off": {"attributes": {"class": "CViewContainer", "size": "16, 16", "sub-controller": "OffIcon"}},
     "On": {"attributes": {"class": "CViewContainer", "size": "16, 16", "sub-controller": "OnIcon"}},
     "PageA": {"attributes": {"class": "CViewContainer", "size": "100, 50", "sub-controller": "A"}},
@@ -61,6 +68,9 @@ struct SwitchRig
 
     UIViewSwitchContainer* power() { return dynamic_cast<UIViewSwitchContainer*>(views["power"]); }
     UIViewSwitchContainer* pages() { return dynamic_cast<UIViewSwitchContainer*>(views["pages"]); }
+    UIViewSwitchContainer* self() { return dynamic_cast<UIViewSwitchContainer*>(views["self"]); }
+    // Replaced pages are deleted on the next tick of the UI clock.
+    static void settle() { getPlatformFactory().getTimerQueue().advance(1); }
     COnOffButton* button() { return dynamic_cast<COnOffButton*>(views["button"]); }
     CSegmentButton* tabs() { return dynamic_cast<CSegmentButton*>(views["tabs"]); }
     bool logged(const std::string& line) const
@@ -99,6 +109,8 @@ TEST(UIViewSwitchContainer, ControlChangeRebuildsThePageAndDropsTheOldOnesContro
     rig.log.clear();
     rig.button()->setValue(1.f);
     EXPECT_EQ(SwitchRig::pageController(rig.power()), "OnIcon");
+    EXPECT_EQ(rig.power()->getNbViews(), 1u) << "the old page leaves the tree at once";
+    SwitchRig::settle();
     EXPECT_TRUE(rig.logged("delete OffIcon"));
     EXPECT_TRUE(rig.logged("Editor: sub OnIcon")) << "built with the controller of its container";
     EXPECT_EQ(rig.power()->getNbViews(), 1u);
@@ -108,6 +120,7 @@ TEST(UIViewSwitchContainer, ControlChangeRebuildsThePageAndDropsTheOldOnesContro
     EXPECT_EQ(rig.pages()->getCurrentViewIndex(), 1);
     EXPECT_EQ(SwitchRig::pageController(rig.pages()), "B");
     EXPECT_EQ(rig.pages()->getCurrentView()->getViewSize(), CRect(0, 0, 100, 50));
+    SwitchRig::settle();
     EXPECT_TRUE(rig.logged("delete A"));
 }
 
@@ -125,6 +138,7 @@ TEST(UIViewSwitchContainer, SwitchInsideARebuiltPageFollowsItsControlToo)
 
     rig.log.clear();
     rig.tabs()->setValue(1.f);
+    SwitchRig::settle();
     EXPECT_TRUE(rig.logged("delete B"));
     EXPECT_TRUE(rig.logged("delete OffIcon")) << "the inner page goes with the outer one";
     rig.button()->setValue(1.f) /* must not reach the deleted inner switch */;
@@ -146,7 +160,23 @@ TEST(UIViewSwitchContainer, FadeKeepsTheOldPageOnTopUntilTheTimeIsUp)
     EXPECT_FALSE(rig.logged("delete A"));
     clock.advance(32);
     EXPECT_EQ(pages->getNbViews(), 1u);
+    SwitchRig::settle();
     EXPECT_TRUE(rig.logged("delete A"));
+}
+
+TEST(UIViewSwitchContainer, PageThatHoldsItsOwnSwitchControlOutlivesTheChange)
+{
+    SwitchRig rig;
+    auto* page = rig.self()->getCurrentView()->asViewContainer();
+    ASSERT_TRUE(page);
+    auto* toggle = dynamic_cast<CControl*>(page->getView(0));
+    ASSERT_TRUE(toggle);
+    rig.log.clear();
+    toggle->setValue(1.f);
+    EXPECT_EQ(SwitchRig::pageController(rig.self()), "T1");
+    EXPECT_FALSE(rig.logged("delete T0")) << "the control whose setValue is running still exists";
+    SwitchRig::settle();
+    EXPECT_TRUE(rig.logged("delete T0"));
 }
 
 } // namespace
