@@ -260,25 +260,17 @@ void CFrame::setFocusView(CView* view)
 
 void CFrame::registerControlValueObserver(IControlValueObserver* observer)
 {
-    if (observer &&
-        std::find(valueObservers.begin(), valueObservers.end(), observer) == valueObservers.end())
-        valueObservers.push_back(observer);
+    valueObservers.add(observer);
 }
 
 void CFrame::unregisterControlValueObserver(IControlValueObserver* observer)
 {
-    std::erase(valueObservers, observer);
+    valueObservers.remove(observer);
 }
 
 void CFrame::onControlValueChanged(CControl* control)
 {
-    // An observer may rebuild part of the tree while it is told, which
-    // registers and unregisters others: walk a copy and skip those gone since.
-    const auto snapshot = valueObservers;
-    for (auto* observer : snapshot)
-        if (std::find(valueObservers.begin(), valueObservers.end(), observer) !=
-            valueObservers.end())
-            observer->controlValueChanged(control);
+    valueObservers.notify(control);
 }
 
 void CFrame::onViewRemoved(CView* view)

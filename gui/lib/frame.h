@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/lib/control_value_observer.h"
+#include "gui/lib/control_value_observer_list.h"
 #include "gui/lib/graphics_transform.h"
 #include "gui/lib/mouse_observer.h"
 #include "gui/lib/view_container.h"
@@ -118,7 +118,7 @@ private:
     int32_t knobMode = kCircularMode;
     std::vector<CRect> dirty;
     std::vector<IMouseObserver*> observers;
-    std::vector<IControlValueObserver*> valueObservers;
+    ControlValueObserverList valueObservers;
     std::vector<CView*> mouseViews;
     std::vector<std::unique_ptr<CView>> pendingDeletes;
     CView* capture = nullptr;

@@ -19,9 +19,9 @@ namespace
 // and each level costs stack.
 constexpr size_t kMaxTemplateNesting = 16;
 // Templates that name templates can multiply: ten children naming a template
-// of ten children naming... A whole editor has a few thousand views; a tree
-// this large is a description gone wrong and would take minutes to build.
-constexpr size_t kMaxViewsPerTree = 20000;
+// of ten children naming... The whole product editor is under a thousand
+// views; a tree this large is a description gone wrong.
+constexpr size_t kMaxViewsPerTree = 5000;
 
 // Puts a controller in charge for the lifetime of the scope.
 class ControllerScope

@@ -20,7 +20,7 @@ constexpr uint32_t kFadeTickMs = 16;
 constexpr int kMaxPageNesting = 8;
 // Pages built while the outermost one is built: several switches per page at
 // every level would multiply beyond any editor's needs.
-constexpr int kMaxPagesPerBuild = 64;
+constexpr int kMaxPagesPerBuild = 16;
 int pageNesting = 0;
 int pagesThisBuild = 0;
 
