@@ -73,7 +73,7 @@ CView* UIViewBuilder::buildTemplate(std::string_view name, const UIViewNode& roo
     if (std::find(inProgress.begin(), inProgress.end(), name) != inProgress.end() ||
         inProgress.size() >= kMaxTemplateNesting)
     {
-        logUIDescription({"template '", name, "' contains itself"});
+        logUIDescription({"template '", name, "' contains itself or nests too deep"});
         return nullptr;
     }
     if (inProgress.empty()) description.viewsBuilt = 0;
