@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace VSTGUI;
 
 namespace Vantle::Test
@@ -12,43 +14,64 @@ namespace Vantle::Test
 namespace
 {
 
-TEST(UIAttributeParsers, ReadWhatTheDescriptionsWriteAndNothingElse)
+// What each typed read makes of one attribute text; nothing where it must not parse.
+struct ParseCase
+{
+    const char* name;
+    const char* text;
+    std::optional<double> number;
+    std::optional<int32_t> integer;
+    std::optional<bool> boolean;
+    std::optional<CPoint> point;
+};
+
+const ParseCase kParseCases[] = {
+    {"origin_with_blanks", " 48, 0 ", {}, {}, {}, CPoint(48, 0)},
+    {"size_without_blank", "864,600", {}, {}, {}, CPoint(864, 600)},
+    {"fractional_opacity", "0.332425", 0.332425, {}, {}, {}},
+    {"negative_angle", "-270", -270., -270, {}, {}},
+    {"ui_only_tag", "-3", -3., -3, {}, {}},
+    {"plus_sign", "+2", 2., 2, {}, {}},
+    {"exponent", "1e-3", 0.001, {}, {}, {}},
+    {"true", "true", {}, {}, true, {}},
+    {"false", "false", {}, {}, false, {}},
+    {"capital_true", "TRUE", {}, {}, {}, {}},
+    {"one_coordinate", "48", 48., 48, {}, {}},
+    {"three_coordinates", "1, 2, 3", {}, {}, {}, {}},
+    {"point_beyond_any_layout", "1e9, 1", {}, {}, {}, {}},
+    {"trailing_letters", "0.5x", {}, {}, {}, {}},
+    {"not_a_number", "nan", {}, {}, {}, {}},
+    {"infinite", "inf", {}, {}, {}, {}},
+    {"integer_overflow", "4294967296", 4294967296., {}, {}, {}},
+    {"empty", "", {}, {}, {}, {}},
+};
+
+TEST(UIAttributeParsers, TypedReadsAcceptTheDescriptionSyntaxOnly)
+{
+    for (const auto& c : kParseCases)
+    {
+        SCOPED_TRACE(c.name);
+        UIAttributes a;
+        a.setAttribute("value", c.text);
+        EXPECT_EQ(a.getDoubleAttribute("value"), c.number);
+        EXPECT_EQ(a.getIntegerAttribute("value"), c.integer);
+        EXPECT_EQ(a.getBooleanAttribute("value"), c.boolean);
+        EXPECT_EQ(a.getPointAttribute("value"), c.point);
+    }
+    UIAttributes a;
+    EXPECT_FALSE(a.getDoubleAttribute("absent"));
+}
+
+TEST(UIAttributeParsers, EdgesAndLists)
 {
     UIAttributes a;
-    a.setAttribute("origin", " 48, 0 ");
-    a.setAttribute("size", "864,600");
     a.setAttribute("margin", "2, 0, 0, 1.5");
-    a.setAttribute("opacity", "0.332425");
-    a.setAttribute("angle", "-270");
-    a.setAttribute("tag", "-3");
-    a.setAttribute("on", "true");
-    a.setAttribute("off", "false");
     a.setAttribute("names", "MODULATION,STEP SEQ, EFFECTS ,GLOBAL");
-    a.setAttribute("bad-point", "48");
-    a.setAttribute("huge-point", "1e9, 1");
-    a.setAttribute("bad-number", "0.5x");
-    a.setAttribute("nan", "nan");
-    a.setAttribute("bad-bool", "TRUE");
-    a.setAttribute("big-int", "4294967296");
-
-    EXPECT_EQ(a.getPointAttribute("origin"), CPoint(48, 0));
-    EXPECT_EQ(a.getPointAttribute("size"), CPoint(864, 600));
     EXPECT_EQ(a.getEdgesAttribute("margin"), CRect(2, 0, 0, 1.5));
-    EXPECT_DOUBLE_EQ(a.getDoubleAttribute("opacity").value(), 0.332425);
-    EXPECT_DOUBLE_EQ(a.getDoubleAttribute("angle").value(), -270.);
-    EXPECT_EQ(a.getIntegerAttribute("tag"), -3);
-    EXPECT_EQ(a.getBooleanAttribute("on"), true);
-    EXPECT_EQ(a.getBooleanAttribute("off"), false);
     EXPECT_EQ(a.getStringArrayAttribute("names"),
               (std::vector<std::string>{"MODULATION", "STEP SEQ", "EFFECTS", "GLOBAL"}));
-
-    EXPECT_FALSE(a.getPointAttribute("bad-point"));
-    EXPECT_FALSE(a.getPointAttribute("huge-point")) << "no layout is a billion units wide";
-    EXPECT_FALSE(a.getDoubleAttribute("bad-number"));
-    EXPECT_FALSE(a.getDoubleAttribute("nan"));
-    EXPECT_FALSE(a.getBooleanAttribute("bad-bool"));
-    EXPECT_FALSE(a.getIntegerAttribute("big-int"));
-    EXPECT_FALSE(a.getDoubleAttribute("absent"));
+    a.setAttribute("margin", "2, 0");
+    EXPECT_FALSE(a.getEdgesAttribute("margin"));
 }
 
 TEST(UIAttributeParsers, AttributesKeepOrderAndReplaceInPlace)
