@@ -17,7 +17,8 @@ public:
              SharedPointer<CBitmap> background = nullptr);
     ~CControl() override;
 
-    // Clamped to [min, max]; invalidates when it changes.
+    // Clamped to [min, max]; when it changes, invalidates and tells the frame's
+    // value observers (IControlValueObserver).
     virtual void setValue(float value);
     float getValue() const { return value; }
     virtual void setValueNormalized(float normalized);
