@@ -64,7 +64,11 @@ fi
 # package) into a cache outside the repository; cmake/Tinyxml2Source.cmake
 # looks for it there. `apt-get source` needs a deb-src entry: when no source
 # list names one, the configured Debian mirror's is added.
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantle/tinyxml2"
+# The same folder as cmake/Tinyxml2Source.cmake computes.
+case "${XDG_CACHE_HOME:-}" in
+  /*) cache="$XDG_CACHE_HOME/vantle/tinyxml2" ;;
+  *) cache="${HOME:?HOME names no folder for the tinyxml2 source}/.cache/vantle/tinyxml2" ;;
+esac
 if [ ! -f "$cache/source/tinyxml2.cpp" ]; then
   if ! grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
       /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -82,9 +86,11 @@ if [ ! -f "$cache/source/tinyxml2.cpp" ]; then
   fi
   mkdir -p "$cache"
   work=$(mktemp -d "$cache/fetch.XXXXXX")
-  # apt's unprivileged download user must be able to write there.
-  chmod 755 "$work"
-  (cd "$work" && apt-get source tinyxml2)
+  # Source lists that were never fetched are fetched once before giving up.
+  if ! (cd "$work" && apt-get source tinyxml2); then
+    $SUDO apt-get update
+    (cd "$work" && apt-get source tinyxml2)
+  fi
   rm -rf "$cache/source"
   mv "$work"/tinyxml2-*/ "$cache/source"
   rm -rf "$work"
