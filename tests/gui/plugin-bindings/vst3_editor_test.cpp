@@ -13,6 +13,9 @@
 #include "gui/uidescription/ui_attributes.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
+#include "tools/editor/host_window.h"
+#include "tools/editor/xtest_input.h"
+#include "tools/editor/xvfb_server.h"
 #include "tools/vsthost/host_object.h"
 
 #include "base/source/updatehandler.h"
@@ -122,6 +125,8 @@ public:
         if (std::string_view(name) != "Group") return nullptr;
         return new GroupController(editor, subControllersDestroyed);
     }
+    void editorAttached(Steinberg::Vst::EditorView*) override { events.push_back("attached"); }
+    void editorRemoved(Steinberg::Vst::EditorView*) override { events.push_back("removed"); }
     bool isPrivateParameter(const ParamID id) override
     {
         return id == static_cast<ParamID>(kUiOnly);
@@ -552,6 +557,77 @@ TEST_F(Vst3EditorTest, RendersOffscreenOnceOpen)
     ASSERT_TRUE(editor->open());
     auto surface = renderOffscreen(*editor->getFrame());
     ASSERT_NE(surface, nullptr);
+}
+
+// The editor in a host's window on a private X server: attaching opens it, the pointer drags a
+// knob through the real window, and removing closes it.
+class Vst3EditorWindow : public Vst3EditorTest
+{
+protected:
+    static void SetUpTestSuite() { xvfb = EditorHost::XvfbServer::start(xvfbError); }
+    static void TearDownTestSuite() { xvfb.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
+        Vst3EditorTest::SetUp();
+        std::string error;
+        host = EditorHost::HostWindow::create(400, 300, error);
+        ASSERT_TRUE(host) << error;
+        plugFrame = owned(new EditorHost::HostPlugFrame(
+            *runLoop, [this](int32_t width, int32_t height) { host->resize(width, height); }));
+        editor->setFrame(plugFrame);
+    }
+    void TearDown() override
+    {
+        if (editor)
+        {
+            editor->removed();
+            editor->setFrame(nullptr);
+        }
+        Vst3EditorTest::TearDown();
+    }
+
+    static inline std::unique_ptr<EditorHost::XvfbServer> xvfb;
+    static inline std::string xvfbError;
+    std::unique_ptr<EditorHost::HostWindow> host;
+    IPtr<EditorHost::HostRunLoop> runLoop = owned(new EditorHost::HostRunLoop);
+    IPtr<EditorHost::HostPlugFrame> plugFrame;
+};
+
+TEST_F(Vst3EditorWindow, AttachingOpensAndRemovingCloses)
+{
+    const size_t dependentsBefore = dependentsOf(parameter(kRange));
+    ASSERT_EQ(editor->attached(host->viewParent(), Steinberg::kPlatformTypeX11EmbedWindowID),
+              Steinberg::kResultTrue);
+    runLoop->runFor(30);
+    ASSERT_NE(editor->getFrame(), nullptr);
+    ASSERT_EQ(host->children().size(), 1u);
+    const auto size = host->size(host->children()[0]);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 300);
+    EXPECT_EQ(size->height, 200);
+
+    controller->setKnobMode(Steinberg::Vst::kLinearMode);
+    controller->setParamNormalized(kRange, 0.2);
+    runLoop->runFor(2 * VST3Editor::kIdleRateMs);
+    EditorHost::XTestInput input(*host, *runLoop);
+    std::string error;
+    ASSERT_TRUE(input.isAvailable(error)) << error;
+    handler.log.clear();
+    // 40 units up over the second knob: a fifth of the range in linear mode.
+    input.drag(95, 55, 95, 15, 8);
+    ASSERT_GE(handler.log.size(), 3u);
+    EXPECT_EQ(handler.log.front(), "begin 1");
+    EXPECT_EQ(handler.log.back(), "end 1");
+    EXPECT_NEAR(handler.lastValue, 0.4, 0.01);
+
+    ASSERT_EQ(editor->removed(), Steinberg::kResultTrue);
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(dependentsOf(parameter(kRange)), dependentsBefore);
+    EXPECT_EQ(controller->events,
+              (std::vector<std::string>{"open", "attached", "close", "removed"}));
+    EXPECT_EQ(runLoop->timerCount(), 0u);
 }
 
 } // namespace
