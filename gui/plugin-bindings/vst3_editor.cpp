@@ -100,10 +100,9 @@ bool VST3Editor::openFrame()
     // Parameters tell their dependents through the SDK's update handler; it must exist before
     // the first binding.
     Steinberg::UpdateHandler::instance();
-    Steinberg::ViewRect known;
-    getSize(&known);
-    // Sub-controllers made while the template is built may already look for the frame.
-    adoptFrame(std::make_unique<CFrame>(CRect(0., 0., known.getWidth(), known.getHeight())));
+    // Sub-controllers made while the template is built may already look for the frame; it
+    // takes its size from the built template.
+    adoptFrame(std::make_unique<CFrame>(CRect()));
     CFrame* frame = getFrame();
     frame->setKnobMode(Steinberg::Vst::EditController::getHostKnobMode());
     CView* view = description->createView(templateName.c_str(), this);
@@ -115,8 +114,7 @@ bool VST3Editor::openFrame()
         releaseFrame();
         return false;
     }
-    // The frame takes the template's size in view units, at zoom 1 until applyScale.
-    frame->setZoom(1.);
+    // A new frame is at zoom 1, so pixels are view units until applyScale.
     frame->setViewSize(CRect(0., 0., view->getWidth(), view->getHeight()), false);
     view->setViewSize(CRect(0., 0., view->getWidth(), view->getHeight()), false);
     frame->addView(view);
