@@ -1,17 +1,17 @@
 #include "gui/plugin-bindings/ui_description_file.h"
 
-#include "gui/uidescription/iuidescription.h"
-
-#include <cstdio>
+#include "gui/uidescription/uidescription.h"
 
 namespace VSTGUI
 {
 
 SharedPointer<IUIDescription> loadUIDescription(UTF8StringPtr fileName)
 {
-    // The description reader joins the toolkit separately; until then no file can be read.
-    std::fprintf(stderr, "editor: no UI description reader for \"%s\"\n", fileName ? fileName : "");
-    return nullptr;
+    if (!fileName) return nullptr;
+    auto description = std::make_shared<UIDescription>(fileName);
+    // parse() says why it failed.
+    if (!description->parse()) return nullptr;
+    return description;
 }
 
 } // namespace VSTGUI

@@ -17,6 +17,10 @@ namespace
 void applyControl(CControl& control, const UIAttributes& a, const IUIDescription* d)
 {
     const auto* tagName = a.getAttributeValue("control-tag");
+    // The listener before the tag: setting the tag tells the listener, and an editor binds the
+    // control to its parameter then, also where a sub-controller keeps the view to itself.
+    if (IController* controller = d ? d->getController() : nullptr)
+        control.setListener(controller->getControlListener(tagName ? tagName->c_str() : ""));
     if (tagName && !tagName->empty() && d)
     {
         const int32_t tag = d->getTagForName(tagName->c_str());
@@ -30,8 +34,6 @@ void applyControl(CControl& control, const UIAttributes& a, const IUIDescription
     if (auto v = floatAttribute(a, "max-value")) control.setMax(*v);
     if (auto v = floatAttribute(a, "default-value")) control.setDefaultValue(*v);
     if (auto v = floatAttribute(a, "wheel-inc-value")) control.setWheelInc(*v);
-    if (IController* controller = d ? d->getController() : nullptr)
-        control.setListener(controller->getControlListener(tagName ? tagName->c_str() : ""));
 }
 
 } // namespace
