@@ -61,6 +61,13 @@ void ParameterChangeListener::addControl(CControl* control)
     if (first && parameter) parameter->changed();
 }
 
+void ParameterChangeListener::refreshControl(CControl* control)
+{
+    if (!containsControl(control)) return;
+    fillOptionMenu(control);
+    setControlValue(control, currentNormalized());
+}
+
 void ParameterChangeListener::removeControl(CControl* control)
 {
     if (!containsControl(control)) return;

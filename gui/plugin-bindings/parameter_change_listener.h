@@ -37,6 +37,8 @@ public:
     // its dependents its value, which is how observers get their first notification.
     void addControl(CControl* control);
     void removeControl(CControl* control);
+    // Sets the control from the parameter again, after its range or entries may have changed.
+    void refreshControl(CControl* control);
     bool containsControl(const CControl* control) const;
     bool hasControls() const { return !controls.empty(); }
 

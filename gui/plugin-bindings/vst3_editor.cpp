@@ -199,7 +199,15 @@ CView* VST3Editor::createView(const UIAttributes& attributes, const IUIDescripti
 CView* VST3Editor::verifyView(CView* view, const UIAttributes& attributes,
                               const IUIDescription* description)
 {
-    if (auto* control = dynamic_cast<CControl*>(view)) bindControl(control);
+    if (auto* control = dynamic_cast<CControl*>(view))
+    {
+        // Bound when its tag was set; its range and entries are complete only now.
+        if (ParameterChangeListener* listener = listenerFor(control);
+            listener && listener->containsControl(control))
+            listener->refreshControl(control);
+        else
+            bindControl(control);
+    }
     return delegate ? delegate->verifyView(view, attributes, description, this) : view;
 }
 

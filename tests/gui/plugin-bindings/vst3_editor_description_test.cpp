@@ -6,6 +6,7 @@
 
 #include "gui/lib/controls/knob.h"
 #include "gui/lib/controls/option_menu.h"
+#include "gui/lib/controls/segment_button.h"
 #include "gui/lib/frame.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
 #include "tests/gui/uidescription/description_test_support.h"
@@ -30,6 +31,9 @@ constexpr const char* kDescription = R"({"vstgui-ui-description": {
         "CKnob": {"attributes": {"origin": "10, 10", "size": "50, 50", "control-tag": "Cutoff"}},
         "COptionMenu": {"attributes": {"origin": "130, 10", "size": "100, 20",
             "control-tag": "Wave", "min-value": "0", "max-value": "3"}},
+        "CSegmentButton": {"attributes": {"origin": "130, 40", "size": "160, 20",
+            "control-tag": "Wave", "segment-names": "A,B,C,D", "min-value": "0",
+            "max-value": "3"}},
         "CViewContainer": {"attributes": {"origin": "10, 100", "size": "140, 90",
             "sub-controller": "Group"},
           "children": {
@@ -78,14 +82,21 @@ TEST_F(Vst3EditorDescription, KnowsTheTemplateSizeBeforeOpening)
 
 TEST_F(Vst3EditorDescription, BindsEveryTaggedControlItListensTo)
 {
+    // Values from before opening show by each control's own range: entry indexes on the list.
+    controller->setParamNormalized(kList, 2. / 3.);
+    controller->setParamNormalized(kPlain, 0.8);
     ASSERT_TRUE(editor->open());
     auto* knob = dynamic_cast<CKnob*>(child(0));
     auto* menu = dynamic_cast<COptionMenu*>(child(1));
-    auto* group = child(2)->asViewContainer();
-    ASSERT_TRUE(knob && menu && group);
+    auto* segments = dynamic_cast<CSegmentButton*>(child(2));
+    auto* group = child(3)->asViewContainer();
+    ASSERT_TRUE(knob && menu && segments && group);
     auto* inGroup = dynamic_cast<CKnob*>(group->getView(0));
     ASSERT_TRUE(inGroup);
     EXPECT_NE(group->getController(), nullptr);
+    EXPECT_EQ(menu->getValue(), 2.f);
+    EXPECT_EQ(segments->getSelectedSegment(), 2u);
+    EXPECT_FLOAT_EQ(inGroup->getValue(), 0.8f);
 
     controller->setParamNormalized(kRange, 0.6);
     controller->setParamNormalized(kPlain, 0.3);
@@ -94,6 +105,7 @@ TEST_F(Vst3EditorDescription, BindsEveryTaggedControlItListensTo)
     EXPECT_FLOAT_EQ(inGroup->getValue(), 0.3f) << "bound through its tag alone";
     EXPECT_EQ(menu->getNbEntries(), 4);
     EXPECT_EQ(menu->getValue(), 3.f);
+    EXPECT_EQ(segments->getSelectedSegment(), 3u);
 
     menu->beginEdit();
     menu->setValue(1.f);
