@@ -16,10 +16,10 @@ function(vantle_add_library target)
         PRIVATE ${ARG_PRIVATE_LIBS} vantle_warnings)
 endfunction()
 
-# vantle_add_test(<target> SOURCES ... [LIBS ...])
+# vantle_add_test(<target> SOURCES ... [LIBS ...] [LABELS ...])
 # One executable per source folder; every test case becomes its own CTest entry.
 function(vantle_add_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE
@@ -27,7 +27,7 @@ function(vantle_add_test target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
 endfunction()
 
 # vantle_add_benchmark(<target> SOURCES ... [LIBS ...])

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs, by Debian package name, everything the build, the tests, the
-# benchmarks and the render host need. Safe to run again: apt-get skips what
-# is already present. Run as root (or through sudo) on Debian bookworm.
+# Installs, by Debian package name, everything the build, the tests (clang and
+# its sanitizer and libFuzzer runtimes included), the benchmarks and the render
+# host need. Safe to run again: apt-get skips what is already present. Run as
+# root (or through sudo) on Debian bookworm.
 set -eu
 
 PACKAGES="
@@ -10,6 +11,8 @@ PACKAGES="
   ninja-build
   pkg-config
   clang-format
+  clang-14
+  libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

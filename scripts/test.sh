@@ -1,8 +1,10 @@
 #!/bin/sh
-# Sets up a fresh machine, builds everything and runs the whole test suite.
+# Sets up a fresh machine, builds everything and runs the whole test suite: the
+# Release build, then the sanitizer and fuzzing builds (scripts/test-sanitizers.sh).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+./scripts/test-sanitizers.sh
