@@ -21,12 +21,12 @@ configure() {
         -DVANTLE_BUILD_BENCHMARKS=OFF "$@"
 }
 
-# Every report ends the process with a failure; UBSan already aborts through
-# -fno-sanitize-recover. Suppressed leaks are system libraries' caches only.
+# Every report fails the process: UBSan aborts through -fno-sanitize-recover,
+# the others exit non-zero. Suppressed leaks are system libraries' caches only.
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="suppressions=$root/tests/support/tsan_suppressions.txt:second_deadlock_stack=1"
+export TSAN_OPTIONS="second_deadlock_stack=1"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzz targets"
 configure build-asan "-DVANTLE_SANITIZERS=address;undefined" -DVANTLE_BUILD_FUZZERS=ON
