@@ -14,6 +14,7 @@ function(vantle_add_library target)
     target_link_libraries(${target}
         PUBLIC ${ARG_PUBLIC_LIBS}
         PRIVATE ${ARG_PRIVATE_LIBS} vantle_warnings)
+    target_compile_options(${target} PRIVATE ${VANTLE_FUZZ_COVERAGE_OPTIONS})
 endfunction()
 
 # vantle_add_test(<target> SOURCES ... [LIBS ...] [LABELS ...])
@@ -24,6 +25,7 @@ function(vantle_add_test target)
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE
         ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
+    target_compile_options(${target} PRIVATE ${VANTLE_TEST_COMPILE_OPTIONS})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -18,7 +18,7 @@ configure() {
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
-        -DVANTLE_BUILD_BENCHMARKS=OFF "$@"
+        -DVANTLE_BUILD_BENCHMARKS=OFF -DVANTLE_TEST_COMPILE_OPTIONS=-O0 "$@"
 }
 
 # Every report fails the process: UBSan aborts through -fno-sanitize-recover,
