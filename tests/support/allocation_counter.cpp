@@ -17,6 +17,10 @@
 #define VANTLE_ALLOCATIONS_THROUGH_SANITIZER_HOOK 0
 #endif
 
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -62,8 +66,11 @@ void countAllocation(const volatile void*, std::size_t size)
     count(size);
 }
 
+// The runtime takes hooks in pairs only.
+void ignoreFree(const volatile void*) noexcept {}
+
 [[maybe_unused]] const int kHookInstalled =
-    __sanitizer_install_malloc_and_free_hooks(&countAllocation, nullptr);
+    __sanitizer_install_malloc_and_free_hooks(&countAllocation, &ignoreFree);
 
 } // namespace
 
@@ -72,16 +79,32 @@ void countAllocation(const volatile void*, std::size_t size)
 namespace
 {
 
+// Plain forms ask for align 0. Windows' C runtime has no aligned_alloc; its
+// aligned blocks need their own free, so the aligned forms always take one.
 void* tryAllocate(std::size_t size, std::size_t align) noexcept
 {
     if (size == 0) size = 1;
-    if (align <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (align == 0) return std::malloc(size);
+    size = (size + align - 1) / align * align;
+#if defined(_WIN32)
+    return _aligned_malloc(size, align);
+#else
+    return std::aligned_alloc(align, size);
+#endif
+}
+
+void alignedFree(void* p) noexcept
+{
+#if defined(_WIN32)
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
 }
 
 // As the standard operator new does: a failed attempt calls the new-handler,
 // which may free memory and let the next attempt succeed, and throws without one.
-void* allocate(std::size_t size, std::size_t align = alignof(std::max_align_t))
+void* allocate(std::size_t size, std::size_t align = 0)
 {
     bool fail = chosenToFail();
     if (!fail) count(size);
@@ -97,7 +120,7 @@ void* allocate(std::size_t size, std::size_t align = alignof(std::max_align_t))
     }
 }
 
-void* allocateNoThrow(std::size_t size, std::size_t align = alignof(std::max_align_t)) noexcept
+void* allocateNoThrow(std::size_t size, std::size_t align = 0) noexcept
 {
     try
     {
@@ -163,19 +186,19 @@ void operator delete[](void* p, std::size_t) noexcept
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
@@ -187,11 +210,11 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 
 #endif
