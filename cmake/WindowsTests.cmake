@@ -29,3 +29,15 @@ function(vantle_add_wine_prefix_test)
             ${VANTLE_WINE} wineboot --init)
     set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endfunction()
+
+# Direct2D under wine draws through OpenGL, which needs an X display: a program that
+# renders runs on a private Xvfb (Mesa's software renderer draws).
+find_program(VANTLE_XVFB_RUN xvfb-run)
+function(vantle_use_wine_display target)
+    if(NOT VANTLE_XVFB_RUN)
+        message(FATAL_ERROR "xvfb-run not found: install Debian's xvfb and xauth "
+                            "(scripts/install-deps.sh does).")
+    endif()
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${VANTLE_XVFB_RUN};-a;-s;-screen 0 1024x768x24;${CMAKE_CROSSCOMPILING_EMULATOR}")
+endfunction()
