@@ -151,6 +151,18 @@ CColor D2DOffscreen::getPixel(int x, int y)
     return {straight(r), straight(g), straight(b), a};
 }
 
+bool D2DOffscreen::readPixels(int x, int y, int areaWidth, int areaHeight, uint32_t* out)
+{
+    if (!pixels || x < 0 || y < 0 || areaWidth <= 0 || areaHeight <= 0 || x + areaWidth > width ||
+        y + areaHeight > height)
+        return false;
+    target->end();
+    const WICRect area{x, y, areaWidth, areaHeight};
+    const UINT stride = static_cast<UINT>(areaWidth) * 4u;
+    return SUCCEEDED(pixels->CopyPixels(&area, stride, stride * static_cast<UINT>(areaHeight),
+                                        reinterpret_cast<BYTE*>(out)));
+}
+
 void D2DOffscreen::clear()
 {
     if (auto* rt = target->begin())

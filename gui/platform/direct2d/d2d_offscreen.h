@@ -25,6 +25,9 @@ public:
     SharedPointer<IPlatformBitmap> getBitmap(double scaleFactor) override;
     std::vector<uint8_t> encodePng() override;
     bool writePng(const std::string& path) override;
+    // Copies an area inside the surface as rows of premultiplied 32-bit BGRA, for a
+    // window to show; false when the area does not fit.
+    bool readPixels(int x, int y, int areaWidth, int areaHeight, uint32_t* out);
 
 private:
     int width;
