@@ -50,6 +50,48 @@ int32_t buttons(WPARAM wParam)
     return state;
 }
 
+uint8_t keyModifiers()
+{
+    uint8_t state = 0;
+    if (GetKeyState(VK_SHIFT) < 0) state |= MODIFIER_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0) state |= MODIFIER_CONTROL;
+    if (GetKeyState(VK_MENU) < 0) state |= MODIFIER_ALTERNATE;
+    return state;
+}
+
+VirtualKey virtualKey(WPARAM key)
+{
+    switch (key)
+    {
+    case VK_BACK:
+        return VKEY_BACK;
+    case VK_TAB:
+        return VKEY_TAB;
+    case VK_RETURN:
+        return VKEY_RETURN;
+    case VK_ESCAPE:
+        return VKEY_ESCAPE;
+    case VK_END:
+        return VKEY_END;
+    case VK_HOME:
+        return VKEY_HOME;
+    case VK_LEFT:
+        return VKEY_LEFT;
+    case VK_UP:
+        return VKEY_UP;
+    case VK_RIGHT:
+        return VKEY_RIGHT;
+    case VK_DOWN:
+        return VKEY_DOWN;
+    case VK_PRIOR:
+        return VKEY_PAGEUP;
+    case VK_NEXT:
+        return VKEY_PAGEDOWN;
+    default:
+        return VKEY_NONE;
+    }
+}
+
 CPoint position(LPARAM lParam)
 {
     return {static_cast<CCoord>(GET_X_LPARAM(lParam)), static_cast<CCoord>(GET_Y_LPARAM(lParam))};
@@ -265,6 +307,26 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
             message == WM_MOUSEWHEEL ? CMouseWheelAxis::Vertical : CMouseWheelAxis::Horizontal,
             distance, CButtonState(buttons(GET_KEYSTATE_WPARAM(wParam))));
         return handled ? 0 : DefWindowProcW(window, message, wParam, lParam);
+    }
+    case WM_KEYDOWN:
+    {
+        // Keys that make characters arrive again as WM_CHAR through the host's loop.
+        VstKeyCode code;
+        code.virt = virtualKey(wParam);
+        code.modifier = keyModifiers();
+        if (code.virt != VKEY_NONE && frame.platformOnKeyDown(code)) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    case WM_CHAR:
+    {
+        // Control characters came as virtual keys; surrogate halves are dropped.
+        if (wParam < 0x20 || wParam == 0x7f || (wParam >= 0xd800 && wParam <= 0xdfff)) return 0;
+        VstKeyCode code;
+        code.character = static_cast<int32_t>(wParam);
+        code.virt = wParam == L' ' ? VKEY_SPACE : VKEY_NONE;
+        code.modifier = keyModifiers();
+        if (frame.platformOnKeyDown(code)) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     case WM_CAPTURECHANGED:
         return 0;

@@ -2,7 +2,7 @@
 
 // Shows a CFrame in a child window of the host's HWND. The frame paints its dirty region
 // into a backing surface (Direct2D on a WIC bitmap); WM_PAINT only copies pixels from it.
-// Mouse, wheel, capture and focus messages become the frame's events; a window timer
+// Mouse, wheel, capture, focus and key messages become the frame's events; a window timer
 // drives the UI timers. The window class is registered with the first window and dropped
 // by unregisterWindowClass when the module unloads. [ui]
 

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <vector>
 
 namespace Vantle::Test
 {
@@ -156,6 +157,34 @@ TEST_F(Win32EditorWindow, KnobDragWithTheMouseReachesTheHostAsOneEdit)
     EXPECT_EQ(handler.log.back(), "end 1");
     EXPECT_GT(handler.lastValue, before) << "dragging up raises the value";
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(kRange), handler.lastValue);
+}
+
+// Records the keys that reach it as the focus view.
+class KeyRecorder : public CView
+{
+public:
+    using CView::CView;
+    int32_t onKeyDown(VstKeyCode& keyCode) override
+    {
+        keys.push_back(keyCode);
+        return 1;
+    }
+    std::vector<VstKeyCode> keys;
+};
+
+TEST_F(Win32EditorWindow, KeysReachTheFocusViewAsVirtualKeysOrCharacters)
+{
+    ASSERT_EQ(editor->attached(host, Steinberg::kPlatformTypeHWND), Steinberg::kResultTrue);
+    auto* recorder = new KeyRecorder(CRect(150., 10., 190., 40.));
+    editor->getFrame()->addView(recorder);
+    editor->getFrame()->setFocusView(recorder);
+    SendMessageW(child(), WM_KEYDOWN, VK_LEFT, 0);
+    SendMessageW(child(), WM_CHAR, L'q', 0);
+    SendMessageW(child(), WM_CHAR, 0x00e9, 0);
+    ASSERT_EQ(recorder->keys.size(), 3u);
+    EXPECT_EQ(recorder->keys[0].virt, VKEY_LEFT);
+    EXPECT_EQ(recorder->keys[1].character, 'q');
+    EXPECT_EQ(recorder->keys[2].character, 0x00e9);
 }
 
 TEST_F(Win32EditorWindow, AttachAndRemoveCyclesLeaveNoWindowAndNoGdiObject)
