@@ -31,7 +31,8 @@ function(vantle_add_wine_prefix_test)
 endfunction()
 
 # Direct2D under wine draws through OpenGL, which needs an X display: a program that
-# renders runs on a private Xvfb (Mesa's software renderer draws).
+# renders or opens windows runs on a private Xvfb (Mesa's software renderer draws), in a
+# prefix of its own, since wine's desktop keeps the display of the process that started it.
 find_program(VANTLE_XVFB_RUN xvfb-run)
 function(vantle_use_wine_display target)
     if(NOT VANTLE_XVFB_RUN)
@@ -39,5 +40,5 @@ function(vantle_use_wine_display target)
                             "(scripts/install-deps.sh does).")
     endif()
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-        "${VANTLE_XVFB_RUN};-a;-s;-screen 0 1024x768x24;${CMAKE_CROSSCOMPILING_EMULATOR}")
+        "sh;${PROJECT_SOURCE_DIR}/scripts/wine-on-xvfb.sh;${CMAKE_BINARY_DIR}/wine-prefix-display")
 endfunction()
