@@ -32,6 +32,13 @@ HINSTANCE moduleInstance()
 bool classRegistered = false;
 int openWindows = 0;
 
+// Every window advances the one timer clock from the same origin.
+uint64_t clockMs()
+{
+    static const ULONGLONG origin = GetTickCount64();
+    return GetTickCount64() - origin;
+}
+
 int32_t modifiers()
 {
     int32_t state = 0;
@@ -133,7 +140,6 @@ std::unique_ptr<Win32Frame> Win32Frame::create(CFrame& frame, HWND parent, std::
                                    width, height, parent, nullptr, instance, made.get());
     if (!made->window) return fail("cannot create the editor's window");
     ++openWindows;
-    made->openedAt = GetTickCount64();
     made->makeBacking();
     frame.setPlatformFrame(made.get());
     frame.invalid();
@@ -146,11 +152,8 @@ Win32Frame::~Win32Frame()
     if (frame.getPlatformFrame() == this) frame.setPlatformFrame(nullptr);
     if (window)
     {
-        KillTimer(window, kTimerId);
         if (GetCapture() == window) ReleaseCapture();
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         DestroyWindow(window);
-        --openWindows;
     }
 }
 
@@ -191,7 +194,7 @@ void Win32Frame::setSize(const CRect& pixels)
 
 void Win32Frame::onTimer()
 {
-    getPlatformFactory().getTimerQueue().advanceTo(GetTickCount64() - openedAt);
+    getPlatformFactory().getTimerQueue().advanceTo(clockMs());
     if (frame.hasDirtyRegion()) invalidRect(frame.getDirtyRect());
 }
 
@@ -329,6 +332,13 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(window, message, wParam, lParam);
     }
     case WM_CAPTURECHANGED:
+        return 0;
+    case WM_NCDESTROY:
+        // Whether we or the host (closing its window first) destroyed it, it is gone.
+        KillTimer(window, kTimerId);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        window = nullptr;
+        --openWindows;
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS;

@@ -53,7 +53,6 @@ private:
     CFrame& frame;
     HWND window = nullptr;
     std::unique_ptr<D2DOffscreen> backing;
-    ULONGLONG openedAt = 0;
     bool tracking = false;
 };
 

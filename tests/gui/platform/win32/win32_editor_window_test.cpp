@@ -91,7 +91,7 @@ protected:
         windowClass.lpszClassName = L"VantleTestHost";
         RegisterClassExW(&windowClass);
         host = CreateWindowExW(0, L"VantleTestHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                               0, 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               0, 800, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(host, nullptr);
         controller->setComponentHandler(&handler);
         // Vertical drags: up raises the value.
@@ -157,6 +157,36 @@ TEST_F(Win32EditorWindow, KnobDragWithTheMouseReachesTheHostAsOneEdit)
     EXPECT_EQ(handler.log.back(), "end 1");
     EXPECT_GT(handler.lastValue, before) << "dragging up raises the value";
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(kRange), handler.lastValue);
+}
+
+TEST_F(Win32EditorWindow, ZoomResizesTheWindowAndItsPicture)
+{
+    ASSERT_EQ(editor->attached(host, Steinberg::kPlatformTypeHWND), Steinberg::kResultTrue);
+    ASSERT_TRUE(editor->setZoomFactor(2.));
+    RECT area;
+    GetClientRect(child(), &area);
+    EXPECT_EQ(area.right - area.left, 400);
+    EXPECT_EQ(area.bottom - area.top, 300);
+    pumpMessages();
+    UpdateWindow(child());
+    HDC dc = GetDC(child());
+    const COLORREF pixel = GetPixel(dc, 390, 290);
+    ReleaseDC(child(), dc);
+    EXPECT_EQ(pixel, RGB(kPlate.red, kPlate.green, kPlate.blue))
+        << "the plate fills the zoomed window";
+}
+
+TEST_F(Win32EditorWindow, HostClosingItsWindowFirstLeavesTheViewRemovable)
+{
+    ASSERT_EQ(editor->attached(host, Steinberg::kPlatformTypeHWND), Steinberg::kResultTrue);
+    HWND window = child();
+    DestroyWindow(host);
+    host = nullptr;
+    EXPECT_FALSE(IsWindow(window));
+    // A frame change after the window went must not reach for it.
+    editor->getFrame()->invalid();
+    EXPECT_EQ(editor->removed(), Steinberg::kResultTrue);
+    EXPECT_TRUE(Win32Frame::unregisterWindowClass());
 }
 
 // Records the keys that reach it as the focus view.
