@@ -7,6 +7,7 @@ set -eu
 PACKAGES="
   build-essential
   cmake
+  python3
   ninja-build
   pkg-config
   clang-format
