@@ -20,6 +20,7 @@ PACKAGES="
   libsmf-dev
   libglib2.0-dev
   libcairo2-dev
+  libpng-dev
   fonts-liberation2
   libxcb1-dev
   libxcb-xtest0-dev
