@@ -137,8 +137,9 @@ def effects_page():
         container((16, 40), (176, 52), [
             small_knob_group((0, 0), "Distortion::Amount", "AMOUNT")]),
     ], uidesc_label="DistortionFX")
-    return View("CRowColumnView", (0, 0), (440, 262), [delay, distortion], transparent=True,
-                row_style=False, spacing=0)
+    return container((0, 0), (416, 240), [
+        View("CRowColumnView", (0, 0), (440, 262), [delay, distortion], transparent=True,
+             row_style=False, spacing=0)])
 
 
 def global_page():
