@@ -28,8 +28,9 @@ def bound(tag):
     return {"control_tag": tag, **control_range(tag)}
 
 
-def text_button(origin, size, tag, title="", style="onoff", **attributes):
-    return View("CTextButton", origin, size, **bound(tag), title=title, style=style,
+def text_button(origin, size, tag, title="", **attributes):
+    """A toggling text button on tag."""
+    return View("CTextButton", origin, size, **bound(tag), title=title, kick_style=False,
                 **attributes)
 
 
@@ -201,7 +202,7 @@ def display_power(tag):
 def display_header(title, power=None, origin=(16, 10), bar_button=False):
     """A 176 x 20 bar with the page title, and the power group when the unit has one."""
     if bar_button:
-        bar = View("CTextButton", (0, 0), (176, 20), title="", style="kick",
+        bar = View("CTextButton", (0, 0), (176, 20), title="", kick_style=True,
                    gradient="DisplayControlOff", gradient_highlighted="DisplayControlOff",
                    frame_color="~ TransparentCColor", frame_width=0, round_radius=2,
                    mouse_enabled=False)

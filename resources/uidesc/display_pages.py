@@ -26,8 +26,8 @@ def slot_row(n):
         container((0, 0), (84, 20), [
             View("CSlider", (0, 0), (84, 20), **bound(p + "Depth"), transparent=True,
                  orientation="horizontal", draw_back=True, draw_value=True,
-                 draw_value_from_center=True, draw_back_color="DisplayControlOff",
-                 draw_value_color="DisplayControlOn", transparent_handle=True, zoom_factor=10),
+                 draw_value_from_center=True, back_color="DisplayControlOff",
+                 value_color="DisplayControlOn", transparent_handle=True, zoom_factor=10),
             View("CParamDisplay", (0, 0), (84, 20), **bound(p + "Depth"), transparent=True,
                  sub_controller="ParamDisplayController", font="ControLabel",
                  font_color="DisplayControlValue", text_alignment="center", style_no_frame=True),

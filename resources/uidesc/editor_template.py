@@ -34,7 +34,7 @@ def tabbing():
     names = ["ModulationControl", "StepSeqControl", "EffectsControl", "GlobalControl"]
     tabs = View("CRowColumnView", (0, 36), (416, 2), [
         View("CTextButton", (0, 0), (102, 2), uidesc_label=name, min_value=0, max_value=1,
-             style="onoff", title="", gradient="Transparent",
+             kick_style=False, title="", gradient="Transparent",
              gradient_highlighted="HardwareCoronaOn", frame_color="~ TransparentCColor",
              frame_width=0, round_radius=1)
         for name in names
