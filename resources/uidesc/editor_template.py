@@ -181,6 +181,7 @@ def editor():
              gradient="HeaderBackground", gradient_style="rect", frame_width=0),
         container((0, 0), (960, 600), [content], uidesc_label="DarkScheme"),
         View("CGradientView", (0, 46), (960, 4), uidesc_label="HeaderBodySeparator",
-             gradient="HeaderBodySeparator", gradient_style="rect", frame_width=0,
+             gradient="HeaderBodySeparator", gradient_style="rect", gradient_angle=90,
+             frame_width=0,
              opacity=0.332425, mouse_enabled=False),
     ], transparent=True, bitmap="dark_noise")

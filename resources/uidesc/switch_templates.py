@@ -38,7 +38,8 @@ def power_icon(size, color, inset):
     return container((0, 0), size, [
         View("CKnob", (0, 0), size, transparent=True, mouse_enabled=False, angle_start=310,
              angle_range=280, corona_inset=inset, handle_line_width=2, corona_color=color,
-             handle_shadow_color=color, corona_outline=True, skip_handle_drawing=True),
+             handle_shadow_color=color, corona_drawing=True, corona_outline=True,
+             skip_handle_drawing=True),
         View("CKnob", (0, 0), size, transparent=True, mouse_enabled=False, angle_start=265,
              angle_range=0, value_inset=inset, handle_line_width=2, handle_color=color,
              handle_shadow_color="~ TransparentCColor"),
@@ -57,8 +58,8 @@ def magnifier_icon():
     return container((0, 0), (20, 20), [
         View("CKnob", (0, 0), (14, 14), transparent=True, mouse_enabled=False, angle_start=0,
              angle_range=360, corona_inset=1, handle_line_width=2,
-             handle_shadow_color="HardwareControlLabel", corona_outline=True,
-             skip_handle_drawing=True),
+             handle_shadow_color="HardwareControlLabel", corona_drawing=True,
+             corona_outline=True, skip_handle_drawing=True),
         View("CKnob", (4, 4), (16, 16), transparent=True, mouse_enabled=False, angle_start=45,
              angle_range=0, value_inset=0, handle_line_width=2,
              handle_color="HardwareControlLabel", handle_shadow_color="~ TransparentCColor"),
