@@ -1,12 +1,17 @@
-// Opening the product's editor from its embedded description: the "Editor"
-// template built, put in a frame at a zoom and painted in full once, as a
-// host window's first expose paints it. Target: below 100 ms at 200 %.
+// Opening the product's editor from its embedded description, to its first
+// full paint: the "Editor" template built alone in a frame, and VST3Editor
+// opening it on the plug-in's own edit controller (every control bound).
+// Target: below 100 ms at 200 %.
 
 #include "gui/lib/controller.h"
 #include "gui/lib/frame.h"
 #include "gui/platform/offscreen_render.h"
 #include "gui/platform/resource_reader.h"
+#include "gui/plugin-bindings/vst3_editor.h"
 #include "gui/uidescription/uidescription.h"
+#include "plugin/edit_controller.h"
+#include "tests/vst/config_home.h"
+#include "tools/vsthost/host_application.h"
 #include "vst/embedded_resources.h"
 
 #include <benchmark/benchmark.h>
@@ -60,5 +65,38 @@ void openEditor(benchmark::State& state)
     setResourceReader({});
 }
 BENCHMARK(openEditor)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// As a host opens it: the plug-in's controller (its per-user files in a
+// temporary folder) and a VST3Editor that reads the description, builds and
+// binds the template; then the frame painted whole and the editor closed.
+void openEditorOnTheController(benchmark::State& state)
+{
+    readEmbeddedResources();
+    const Vantle::Test::ConfigHome home;
+    Vantle::VstHost::HostApplication application{u"Vantle Bench Host"};
+    auto controller = Steinberg::owned(new Vantle::EditController);
+    if (controller->initialize(&application) != Steinberg::kResultOk)
+    {
+        state.SkipWithError("the controller does not start");
+        return;
+    }
+    for (auto _ : state)
+    {
+        auto editor =
+            Steinberg::owned(new VST3Editor(controller, "Editor", "vantle_desktop.uidesc"));
+        editor->setZoomFactor(static_cast<double>(state.range(0)) / 100.);
+        if (!editor->open())
+        {
+            state.SkipWithError("the editor does not open");
+            break;
+        }
+        const auto surface = renderOffscreen(*editor->getFrame());
+        benchmark::DoNotOptimize(surface->getPixel(0, 0));
+        editor->close();
+    }
+    controller->terminate();
+    setResourceReader({});
+}
+BENCHMARK(openEditorOnTheController)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
