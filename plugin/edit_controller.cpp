@@ -5,6 +5,7 @@
 #include "parameter/hidden_parameter_list.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
+#include "vst/add_owned_parameter.h"
 #include "vst/built_in_midi_table.h"
 #include "vst/note_expression_converter_wrapper.h"
 #include "vst/parameter_converter_wrapper.h"
@@ -170,7 +171,9 @@ void EditController::fillHostObjects()
         registerParameters(module.componentId, module.table());
     addUnits();
     addNoteExpressionTypes();
-    midiMapping = owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable()));
+    midiMapping =
+        owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable(), [this](ParamID tag)
+                                       { return parameters.getParameter(tag) != nullptr; }));
     setKnobMode(kLinearMode);
     preferences = PluginBase::Preferences2::create(kMaker, kProduct);
 }
@@ -199,7 +202,8 @@ void EditController::registerParameters(int32 componentId, const ParameterTable&
         info.defaultNormalizedValue = spec.defaultValue;
         info.unitId = componentId;
         info.flags = hostFlags(spec.flags);
-        parameters.addParameter(new VstImpl::ParameterConverterWrapper(info, spec.converter));
+        VstImpl::addOwnedParameter(
+            parameters, owned(new VstImpl::ParameterConverterWrapper(info, spec.converter)));
     }
 }
 
