@@ -69,8 +69,9 @@ std::vector<Rgba> choosePalette(const std::map<uint32_t, uint32_t>& colourCounts
                      [](const auto& x, const auto& y)
                      { return x.second->count > y.second->count; });
     ranked.resize(256);
-    for (const auto& [key, cell] : ranked)
+    for (const auto& entry : ranked)
     {
+        const Cell* cell = entry.second;
         auto mean = [cell](int i)
         { return uint8_t((cell->sum[i] + cell->count / 2) / cell->count); };
         palette.push_back(canonical(Rgba{mean(0), mean(1), mean(2), mean(3)}));

@@ -115,10 +115,12 @@ TEST_F(EditorOnTheController, EveryControlFollowsItsParameter)
 
 TEST_F(EditorOnTheController, PowerIconsAreOrangeWhileTheirUnitIsOn)
 {
-    for (const auto& [name, tag] :
-         {std::pair{"Osc1", 0x0E0001}, std::pair{"Osc2", 0x0E0002}, std::pair{"Noise", 0x20003}})
+    const std::pair<const char*, int32_t> units[] = {
+        {"Osc1", 0x0E0001}, {"Osc2", 0x0E0002}, {"Noise", 0x20003}};
+    for (const auto& unit : units)
     {
-        SCOPED_TRACE(name);
+        const int32_t tag = unit.second;
+        SCOPED_TRACE(unit.first);
         UIViewSwitchContainer* icon = nullptr;
         collect(frame,
                 [&](CView* view)

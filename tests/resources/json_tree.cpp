@@ -56,7 +56,7 @@ private:
         JsonNode& parent = *openNodes.back();
         if (parent.kind == JsonNode::Kind::Object)
         {
-            parent.members.emplace_back(pendingKey, std::move(node));
+            parent.members.push_back(JsonMember{pendingKey, std::move(node)});
             return &parent.members.back().second;
         }
         parent.items.push_back(std::move(node));

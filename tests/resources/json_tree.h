@@ -13,6 +13,8 @@
 namespace Vantle::Test
 {
 
+struct JsonMember;
+
 struct JsonNode
 {
     enum class Kind
@@ -26,13 +28,20 @@ struct JsonNode
     };
     Kind kind = Kind::Null;
     std::string text; // strings, and numbers and booleans as written
-    std::vector<std::pair<std::string, JsonNode>> members;
+    std::vector<JsonMember> members;
     std::vector<JsonNode> items;
 
     // The first member named key, or null.
     const JsonNode* find(std::string_view key) const;
     // The text of member key when it is a string.
     std::optional<std::string> string(std::string_view key) const;
+};
+
+// One member of an object: its key (first) and value (second).
+struct JsonMember
+{
+    std::string first;
+    JsonNode second;
 };
 
 // Null when the text is not one JSON value.
