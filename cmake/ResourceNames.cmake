@@ -1,5 +1,6 @@
 # The rule both resource tables hold their entries to: a name of letters, digits, '_', '-' and
-# '.', unique without regard to case (lookups ignore case), naming a file that exists.
+# '.', unique without regard to case (lookups ignore case), naming a file that exists or, in
+# the build folder, one a custom command of the calling folder makes.
 #
 # vantle_check_resource(<caller> <name> <file> <folded-list-variable>)
 #   Fails the configuration with a message starting "<caller>: " when the entry breaks the
@@ -8,7 +9,8 @@
 include_guard(GLOBAL)
 
 function(vantle_check_resource caller name file folded_variable)
-    if(NOT EXISTS "${file}")
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${file}" NORMALIZE generated)
+    if(NOT generated AND NOT EXISTS "${file}")
         message(FATAL_ERROR "${caller}: no file ${file}")
     endif()
     if(NOT name MATCHES "^[A-Za-z0-9_.-]+$")

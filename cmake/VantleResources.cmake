@@ -1,6 +1,7 @@
 # Data the module carries inside its shared object (the MIDI controller map,
-# later the UI description and bitmaps), so the plug-in needs no files next
-# to it. No external tool: a CMake script turns each file into a byte array.
+# the UI description and its bitmaps), so the plug-in needs no files next to
+# it. A CMake script writes a source whose assembler part includes each file
+# whole (.incbin), so large files cost the compiler nothing.
 #
 # vantle_embed_resources(<target> [NAMESPACE <ns>] RESOURCES <name> <file> ...)
 #   Builds the static library <target> from a generated C++ source defining
@@ -45,6 +46,8 @@ function(vantle_embed_resources target)
     # The lists travel to the script in a file: no quoting through the shell.
     set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.cmake)
     set(content "set(EMBED_NAMESPACE \"${ARG_NAMESPACE}\")\n")
+    string(MAKE_C_IDENTIFIER "vantle_embedded_${target}" symbol)
+    string(APPEND content "set(EMBED_SYMBOL \"${symbol}\")\n")
     foreach(name file IN ZIP_LISTS names files)
         string(APPEND content "list(APPEND EMBED_NAMES \"${name}\")\n")
         string(APPEND content "list(APPEND EMBED_FILES [==[${file}]==])\n")
@@ -61,6 +64,7 @@ function(vantle_embed_resources target)
         COMMENT "Embedding resources into ${target}"
         VERBATIM)
 
+    set_source_files_properties(${output} PROPERTIES OBJECT_DEPENDS "${files}")
     add_library(${target} STATIC ${output})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_features(${target} PUBLIC cxx_std_20)

@@ -6,7 +6,8 @@
 #   through static libraries, gets the compiled resources linked into itself (a resource
 #   object inside a static library would be left out, as nothing refers to it). Each file
 #   becomes the resource named by its upper-cased file name, of type "PNG" for .png files and
-#   "DATA" otherwise. Relative files are taken from the calling folder.
+#   "DATA" otherwise. Relative files are taken from the calling folder; a file in the build
+#   folder may be the output of a custom command there, made before windres runs.
 
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/ResourceNames.cmake)

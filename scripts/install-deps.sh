@@ -11,6 +11,7 @@ set -eu
 PACKAGES="
   build-essential
   cmake
+  python3
   ninja-build
   pkg-config
   clang-format
@@ -22,6 +23,7 @@ PACKAGES="
   nlohmann-json3-dev
   libsndfile1-dev
   libcairo2-dev
+  libpng-dev
   fonts-liberation2
   libxcb1-dev
   libxcb-xtest0-dev
