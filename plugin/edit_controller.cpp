@@ -5,6 +5,7 @@
 #include "parameter/hidden_parameter_list.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
+#include "plugin/plugin_ids.h"
 #include "vst/built_in_midi_table.h"
 #include "vst/note_expression_converter_wrapper.h"
 #include "vst/parameter_converter_wrapper.h"
@@ -26,9 +27,6 @@ using namespace Tolvek::Parameter;
 
 namespace
 {
-
-constexpr const char* kMaker = "Tolvek";
-constexpr const char* kProduct = "Vantle";
 
 struct RegisteredModule
 {
@@ -171,7 +169,7 @@ void EditController::fillHostObjects()
     addNoteExpressionTypes();
     midiMapping = owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable()));
     setKnobMode(kLinearMode);
-    preferences = PluginBase::Preferences2::create(kMaker, kProduct);
+    preferences = PluginBase::Preferences2::create(kVendor, kProductName);
 }
 
 void EditController::clearHostObjects()
