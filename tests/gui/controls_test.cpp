@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -46,7 +48,7 @@ TEST(CTextButtonClick, KickReportsPressAndReleaseOnOffToggles)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        GuiTest::RecordingListener listener;
+        RecordingListener listener;
         CFrame frame(CRect(0, 0, 100, 100));
         auto* button = new CTextButton(CRect(10, 10, 50, 30), &listener, 4, "SYNC", c.style);
         button->setValue(c.before);
@@ -63,7 +65,7 @@ TEST(CTextButtonClick, KickReportsPressAndReleaseOnOffToggles)
 
 TEST(CSegmentButtonClick, SegmentIndexSpreadsOverTheValueRange)
 {
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame(CRect(0, 0, 500, 100));
     auto* tabs = new CSegmentButton(CRect(0, 0, 416, 44), &listener, -3);
     for (const char* name : {"MODULATION", "STEP SEQ", "EFFECTS", "GLOBAL"})
@@ -81,7 +83,7 @@ TEST(CSegmentButtonClick, SegmentIndexSpreadsOverTheValueRange)
 
 TEST(COnOffButtonClick, TogglesBetweenMinAndMaxOnEachPress)
 {
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame(CRect(0, 0, 50, 50));
     auto* power = new COnOffButton(CRect(0, 0, 24, 24), &listener, 14);
     frame.addView(power);
@@ -121,4 +123,4 @@ TEST(CSliderDraw, CentredBarRunsFromTheMiddleToTheValue)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -205,4 +207,4 @@ TEST(CFrameMouse, ViewRemovedDuringItsOwnEventLivesUntilTheDispatchEnds)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

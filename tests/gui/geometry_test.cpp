@@ -7,7 +7,9 @@
 
 #include <optional>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -87,4 +89,4 @@ TEST(CGradientStops, InterpolatesBetweenNeighboursAndHoldsBeyondTheEnds)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -31,7 +33,7 @@ struct KnobRig
     }
     CPoint pixels(CCoord x, CCoord y) const { return {x * frame.getZoom(), y * frame.getZoom()}; }
 
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame{CRect(0, 0, 300, 300)};
     CKnob* knob;
 };
@@ -135,7 +137,7 @@ TEST(CKnobDrag, WheelStepsByTheWheelIncrementOfTheRange)
 TEST(CAnimKnobDrag, FilmStripKnobCountsAnglesCounterClockwise)
 {
     // (225, -270) with angles counter-clockwise is the same sweep as (135, 270) clockwise.
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame(CRect(0, 0, 300, 300));
     auto* knob = new CAnimKnob(CRect(100, 100, 148, 148), &listener, 1);
     knob->setStartAngle(225.f * kDeg);
@@ -147,4 +149,4 @@ TEST(CAnimKnobDrag, FilmStripKnobCountsAnglesCounterClockwise)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

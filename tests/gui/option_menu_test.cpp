@@ -9,7 +9,9 @@
 
 #include <memory>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -40,7 +42,7 @@ struct MenuRig
         return frame.platformOnKeyDown(code);
     }
 
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame{CRect(0, 0, 300, 300)};
     COptionMenu* menu;
 };
@@ -145,4 +147,4 @@ TEST(COptionMenuPopup, FrameClosedWhileTheListIsOpenTearsBothDown)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
-namespace VSTGUI::GuiTest
+namespace Vantle::Test
 {
 
 // Writes the listener traffic as one line: "begin", "value:<v>", "end".
-class RecordingListener : public IControlListener
+class RecordingListener : public VSTGUI::IControlListener
 {
 public:
-    void valueChanged(CControl* control) override
+    void valueChanged(VSTGUI::CControl* control) override
     {
         values.push_back(control->getValue());
         events.push_back("value");
     }
-    void controlBeginEdit(CControl*) override { events.push_back("begin"); }
-    void controlEndEdit(CControl*) override { events.push_back("end"); }
+    void controlBeginEdit(VSTGUI::CControl*) override { events.push_back("begin"); }
+    void controlEndEdit(VSTGUI::CControl*) override { events.push_back("end"); }
 
     std::vector<std::string> events;
     std::vector<float> values;
 };
 
-} // namespace VSTGUI::GuiTest
+} // namespace Vantle::Test

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -256,4 +258,4 @@ TEST(OffscreenRender, GradientViewRunsAlongItsAngleAndAlphaScalesIt)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -97,4 +99,4 @@ TEST(CRowColumnViewStacking, ChildrenFollowTheRowHeightByTheirAutosizeFlags)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

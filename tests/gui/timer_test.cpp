@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -42,4 +44,4 @@ TEST(CVSTGUITimerClock, CallbackMayStopItsOwnTimer)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test

@@ -15,7 +15,9 @@
 #include <string>
 #include <thread>
 
-namespace VSTGUI
+using namespace VSTGUI;
+
+namespace Vantle::Test
 {
 namespace
 {
@@ -174,7 +176,7 @@ TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
 
 TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
 {
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame(CRect(0, 0, 200, 200));
     frame.setKnobMode(kLinearMode);
     auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
@@ -213,7 +215,7 @@ TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
 TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)
 {
     constexpr uint32_t kReturn = 0xff0d, kDown = 0xff54, kEscape = 0xff1b;
-    GuiTest::RecordingListener listener;
+    RecordingListener listener;
     CFrame frame(CRect(0, 0, 200, 200));
     auto* menu = new COptionMenu(CRect(10, 10, 80, 30), &listener, 5);
     menu->addEntry("one");
@@ -245,4 +247,4 @@ TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)
 }
 
 } // namespace
-} // namespace VSTGUI
+} // namespace Vantle::Test
