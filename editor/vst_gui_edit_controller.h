@@ -51,6 +51,9 @@ public:
     // VST3EditorDelegate
     void didOpen(VSTGUI::VST3Editor* editor) override;
     void willClose(VSTGUI::VST3Editor*) override {}
+    // The host's parameter finder never names a UI-only parameter: the host
+    // has no parameter of that tag.
+    bool isPrivateParameter(const ParamID paramID) override;
     VSTGUI::IController* createSubController(VSTGUI::UTF8StringPtr name,
                                              const VSTGUI::IUIDescription* description,
                                              VSTGUI::VST3Editor* editor) override;
