@@ -245,6 +245,11 @@ void VstGuiEditController::didOpen(VSTGUI::VST3Editor* editor)
                 });
 }
 
+bool VstGuiEditController::isPrivateParameter(const ParamID paramID)
+{
+    return isUiParameterTag(paramID);
+}
+
 VSTGUI::IController*
 VstGuiEditController::createSubController(VSTGUI::UTF8StringPtr name,
                                           const VSTGUI::IUIDescription* /*description*/,

@@ -97,7 +97,10 @@ TEST(PatternController, VisibleStepsFillTheRowAndTheRestLieBeyondIt)
             EXPECT_DOUBLE_EQ(button->getWidth(), c.width);
         const int visible = static_cast<int>(c.steps);
         EXPECT_DOUBLE_EQ(row[visible - 1]->getViewSize().right, 384.);
-        if (visible < kSteps) EXPECT_GE(row[visible]->getViewSize().left, 384.);
+        if (visible < kSteps)
+        {
+            EXPECT_GE(row[visible]->getViewSize().left, 384.);
+        }
     }
 }
 
@@ -121,7 +124,7 @@ TEST(PatternController, ACountBeforeTheRowIsKnownGivesZeroWidthsUntilTheNext)
     UIAttributes attributes;
     CTextButton button(CRect(0, 0, 12, 24));
     controller.verifyView(&button, attributes, nullptr);
-    parameters.setLength(8.);
+    parameters.setLength(4.);
     EXPECT_EQ(button.getWidth(), 0.);
 
     CView row(CRect(0, 0, 384, 48));

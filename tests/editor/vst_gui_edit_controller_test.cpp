@@ -16,6 +16,7 @@
 #include "vst/string128.h"
 
 #include "gui/lib/controls/option_menu.h"
+#include "gui/uidescription/ui_attributes.h"
 #include "gui/plugin-bindings/vst3_editor.h"
 
 #include "pluginterfaces/base/smartpointer.h"
@@ -134,8 +135,12 @@ TEST(VstGuiEditController, FindsHostParametersThenUiOnlyOnesAndHidesTheLatterFro
     EXPECT_EQ(rig.controller->getParameterObject(kVoiceSustain)->getInfo().id, kVoiceSustain);
     EXPECT_EQ(rig.controller->getParameterObject(kVoicePolyphony), nullptr);
 
-    ParameterInfo info{};
-    EXPECT_NE(rig.controller->getParameterInfoByTag(kZoomFactorTag, info), kResultOk);
+    for (int32 i = 0; i < rig.controller->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(rig.controller->getParameterInfo(i, info), kResultOk);
+        EXPECT_FALSE(isUiParameterTag(info.id)) << i;
+    }
     EXPECT_TRUE(rig.controller->isPrivateParameter(kDisplayTabTag));
     EXPECT_FALSE(rig.controller->isPrivateParameter(kVoiceSustain));
 
