@@ -9,11 +9,10 @@
 #include "editor/ui_parameters.h"
 #include "editor/version_controller.h"
 #include "editor/view_switch_controller.h"
+#include "tests/editor/editor_controller_rig.h"
 #include "tests/editor/fake_description.h"
 #include "tests/editor/update_handler_scope.h"
 #include "tests/support/vst/recording_component_handler.h"
-#include "tests/vst/config_home.h"
-#include "vst/string128.h"
 
 #include "gui/lib/controls/option_menu.h"
 #include "gui/uidescription/ui_attributes.h"
@@ -40,38 +39,7 @@ constexpr ParamID kVoicePolyphony = 13;
 constexpr ParamID kStepSeqLength = 0x43002C;
 constexpr ParamID kStepSeqMode = 0x44002C;
 
-// The factory's controller with its per-user folder; the preferences file is
-// written before initialize when a test gives one.
-struct Controller
-{
-    explicit Controller(const char* preferences = nullptr)
-    {
-        updateHandler();
-        if (preferences) writeFile(home.file("preferences.txt"), preferences);
-        EXPECT_EQ(controller->initialize(nullptr), kResultOk);
-    }
-    ~Controller()
-    {
-        if (!terminated) controller->terminate();
-    }
-    void terminate()
-    {
-        EXPECT_EQ(controller->terminate(), kResultOk);
-        terminated = true;
-    }
-    Parameter* zoom() { return controller->getParameterObject(kZoomFactorTag); }
-    std::string zoomText()
-    {
-        String128 text{};
-        zoom()->toString(zoom()->getNormalized(), text);
-        return VstImpl::toUtf8(text);
-    }
-    std::string preferencesFile() const { return readFile(home.file("preferences.txt")); }
-
-    const ConfigHome home;
-    IPtr<VstGuiEditController> controller = owned(new VstGuiEditController);
-    bool terminated = false;
-};
+using Controller = EditorControllerRig;
 
 // An editor of the controller over a description of one zoom menu bound to
 // the zoom parameter, opened offscreen.
@@ -117,8 +85,8 @@ TEST(VstGuiEditController, InitializeSelectsTheStoredZoomStep)
     {
         SCOPED_TRACE(c.name);
         Controller rig(c.file);
-        EXPECT_EQ(rig.zoomText(), c.shown);
-        EXPECT_DOUBLE_EQ(rig.zoom()->getNormalized(), c.normalized);
+        EXPECT_EQ(rig.valueText(kZoomFactorTag), c.shown);
+        EXPECT_DOUBLE_EQ(rig.parameter(kZoomFactorTag)->getNormalized(), c.normalized);
         // Reading the preference writes nothing back.
         EXPECT_EQ(rig.preferencesFile(), c.file);
     }
@@ -229,7 +197,7 @@ TEST(VstGuiEditController, AfterTerminateTheZoomIsNoLongerFollowed)
     Controller rig;
     OpenEditor open(*rig.controller);
     rig.controller->editorAttached(open.editor);
-    Parameter* zoom = rig.zoom();
+    Parameter* zoom = rig.parameter(kZoomFactorTag);
     const size_t observing = dependentsOf(zoom);
     rig.terminate();
     EXPECT_EQ(dependentsOf(zoom), observing - 1);
