@@ -13,11 +13,13 @@ namespace Vantle
 
 void registerEditorResources()
 {
-    VSTGUI::setResourceReader([](std::string_view name) -> std::optional<std::vector<uint8_t>> {
-        const PluginBase::DataResource resource = PluginBase::loadDataResource(name);
-        if (!resource.data) return std::nullopt;
-        return std::vector<uint8_t>(resource.data, resource.data + resource.size);
-    });
+    VSTGUI::setResourceReader(
+        [](std::string_view name) -> std::optional<std::vector<uint8_t>>
+        {
+            const PluginBase::DataResource resource = PluginBase::loadDataResource(name);
+            if (!resource.data) return std::nullopt;
+            return std::vector<uint8_t>(resource.data, resource.data + resource.size);
+        });
 }
 
 void unregisterEditorResources()

@@ -53,8 +53,7 @@ struct EditorControllerRig
     std::string preferencesFile() const { return readFile(home.file("preferences.txt")); }
 
     const ConfigHome home;
-    Steinberg::IPtr<VstGuiEditController> controller =
-        Steinberg::owned(new VstGuiEditController);
+    Steinberg::IPtr<VstGuiEditController> controller = Steinberg::owned(new VstGuiEditController);
     bool terminated = false;
 };
 

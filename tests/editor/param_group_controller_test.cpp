@@ -24,11 +24,11 @@ namespace Vantle::Test
 namespace
 {
 
-constexpr int32_t kCutoff = 6;            // Filter Cutoff, "Hz"
-constexpr int32_t kResonance = 0x10006;   // Filter Resonance, "%"
-constexpr int32_t kFilterType = 0x20006;  // Filter Type, a list without units
-constexpr int32_t kEnvDepth = 22;         // FiltEnv->Filter.Cutoff Depth, shown as "ENVAMT"
-constexpr int32_t kGlideTime = 0x40009;   // ModMatrix GlideTime, shown as "TIME"
+constexpr int32_t kCutoff = 6;           // Filter Cutoff, "Hz"
+constexpr int32_t kResonance = 0x10006;  // Filter Resonance, "%"
+constexpr int32_t kFilterType = 0x20006; // Filter Type, a list without units
+constexpr int32_t kEnvDepth = 22;        // FiltEnv->Filter.Cutoff Depth, shown as "ENVAMT"
+constexpr int32_t kGlideTime = 0x40009;  // ModMatrix GlideTime, shown as "TIME"
 
 // One control group in a frame, its views verified by its controller in the
 // order given, the container last, as the description reader does.

@@ -28,7 +28,8 @@ struct StepParameters
     StepParameters()
     {
         updateHandler();
-        length = owned(new Vst::RangeParameter(STR16("Length"), 0x43002C, nullptr, 2., 32., 8., 30));
+        length =
+            owned(new Vst::RangeParameter(STR16("Length"), 0x43002C, nullptr, 2., 32., 8., 30));
         mode = owned(new Vst::RangeParameter(STR16("Mode"), 0x44002C, nullptr, 0., 1., 0., 1));
     }
     void setLength(double steps) { length->setNormalized(length->toNormalized(steps)); }

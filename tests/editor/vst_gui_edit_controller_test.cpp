@@ -48,7 +48,8 @@ struct OpenEditor
     explicit OpenEditor(VstGuiEditController& controller)
         : editor(owned(new VST3Editor(
               std::make_shared<FakeDescription>(
-                  [](CViewContainer& root, IController& hooks, const IUIDescription& description) {
+                  [](CViewContainer& root, IController& hooks, const IUIDescription& description)
+                  {
                       auto* menu = new COptionMenu(CRect(0, 0, 60, 20), nullptr,
                                                    static_cast<int32_t>(kZoomFactorTag));
                       for (const char* label : {"100%", "125%", "150%", "175%", "200%"})
@@ -211,18 +212,17 @@ TEST(VstGuiEditController, BuildsTheSubControllersTheDescriptionNames)
 {
     Controller rig;
     OpenEditor open(*rig.controller);
-    auto make = [&](const char* name) {
+    auto make = [&](const char* name)
+    {
         return std::unique_ptr<IController>(
             rig.controller->createSubController(name, nullptr, open.editor));
     };
     EXPECT_NE(dynamic_cast<ProductInfoController*>(make("ProductInfoController").get()), nullptr);
     EXPECT_NE(dynamic_cast<ViewSwitchController*>(make("ViewSwitchController").get()), nullptr);
     EXPECT_NE(dynamic_cast<ParamGroupController*>(make("ParamGroupController").get()), nullptr);
-    EXPECT_NE(dynamic_cast<ParamDisplayController*>(make("ParamDisplayController").get()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<ParamDisplayController*>(make("ParamDisplayController").get()), nullptr);
     EXPECT_NE(dynamic_cast<VersionController*>(make("VersionController").get()), nullptr);
-    EXPECT_NE(dynamic_cast<DisplayValueController*>(make("DisplayValueController").get()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<DisplayValueController*>(make("DisplayValueController").get()), nullptr);
     EXPECT_NE(dynamic_cast<PreferencesController*>(make("PreferencesController").get()), nullptr);
     for (const char* name : {"NoSuchController", "patterncontroller", ""})
         EXPECT_EQ(make(name), nullptr) << name;
