@@ -35,6 +35,15 @@ public:
     // that fails).
     tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
 
+    // The engine reads the tempo (envelope, LFO, modulation slot, trance gate
+    // and delay synced to note values) and the musical position (LFO phase,
+    // trance gate steps); nothing else of the context.
+    uint32 PLUGIN_API getProcessContextRequirements() override
+    {
+        using Needs = Steinberg::Vst::IProcessContextRequirements;
+        return Needs::kNeedTempo | Needs::kNeedProjectTimeMusic;
+    }
+
 protected:
     ~AudioComponent() override = default;
 };

@@ -15,6 +15,7 @@
 
 #include "pluginterfaces/base/ustring.h"
 
+#include <atomic>
 #include <cmath>
 #include <iterator>
 
@@ -292,7 +293,12 @@ tresult PLUGIN_API EditController::getParameterInfo(int32 paramIndex, ParameterI
 
 tresult PLUGIN_API EditController::setKnobMode(KnobMode mode)
 {
-    hostKnobMode = mode;
+    // One value for the process, set by every initialize, and hosts may start
+    // controllers on several threads at once: written only when it changes,
+    // and then atomically, so equal writes never race.
+    std::atomic_ref<KnobMode> shared(hostKnobMode);
+    if (shared.load(std::memory_order_relaxed) != mode)
+        shared.store(mode, std::memory_order_relaxed);
     return kResultOk;
 }
 

@@ -58,7 +58,8 @@ public:
     tresult PLUGIN_API getParameterInfo(int32 paramIndex,
                                         Steinberg::Vst::ParameterInfo& info) override;
 
-    // IEditController2: the mode is process-wide (the editor's knobs read it).
+    // IEditController2: the mode is process-wide (the editor's knobs read it);
+    // the last mode set from any thread wins.
     tresult PLUGIN_API setKnobMode(Steinberg::Vst::KnobMode mode) override;
 
     // IUnitInfo: kInvalidArgument for an index outside 0..count-1.

@@ -16,8 +16,6 @@ PACKAGES="
   nlohmann-json3-dev
   libtinyxml2-dev
   libsndfile1-dev
-  libsmf-dev
-  libglib2.0-dev
   libcairo2-dev
   fonts-liberation2
   libxcb1-dev

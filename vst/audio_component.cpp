@@ -48,6 +48,8 @@ tresult PLUGIN_API AudioComponent::queryInterface(const TUID iid, void** obj)
         *obj = static_cast<IComponent*>(this);
     else if (FUnknownPrivate::iidEqual(iid, IConnectionPoint::iid))
         *obj = static_cast<IConnectionPoint*>(this);
+    else if (FUnknownPrivate::iidEqual(iid, IProcessContextRequirements::iid))
+        *obj = static_cast<IProcessContextRequirements*>(this);
     else
     {
         *obj = nullptr;

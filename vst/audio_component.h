@@ -43,7 +43,8 @@ namespace VstImpl
 
 class AudioComponent : public Steinberg::Vst::IConnectionPoint,
                        public Steinberg::Vst::IAudioProcessor,
-                       public Steinberg::Vst::IComponent
+                       public Steinberg::Vst::IComponent,
+                       public Steinberg::Vst::IProcessContextRequirements
 {
 public:
     using tresult = Steinberg::tresult;
@@ -70,9 +71,10 @@ public:
     AudioComponent(const AudioComponent&) = delete;
     AudioComponent& operator=(const AudioComponent&) = delete;
 
-    // FUnknown, shared by the three interfaces: IAudioProcessor;
+    // FUnknown, shared by the four interfaces: IAudioProcessor;
     // IComponent, IPluginBase and FUnknown give the IComponent face;
-    // IConnectionPoint. Anything else: null and kNoInterface.
+    // IConnectionPoint; IProcessContextRequirements. Anything else: null and
+    // kNoInterface.
     tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
     uint32 PLUGIN_API addRef() override;
     uint32 PLUGIN_API release() override;
@@ -108,6 +110,13 @@ public:
     // came out silent. Always kResultOk. [audio]
     tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) noexcept override;
     uint32 PLUGIN_API getTailSamples() override;
+
+    // IProcessContextRequirements: the context fields the engine reads, as
+    // kNeed... flags; hosts that honour it fill in only those. The layer
+    // itself reads none (the transport tracker takes the position and tempo
+    // it finds), so a product answers for its engine. Asked once between
+    // initialize and setActive. [ui]
+    uint32 PLUGIN_API getProcessContextRequirements() override { return 0; }
 
     // IPluginBase. initialize: kInvalidArgument for a null context (not
     // kept), kOutOfMemory when the buffers cannot be allocated (a later call

@@ -2,6 +2,8 @@
 
 #include "vst/module_init.h"
 
+#include "base/source/updatehandler.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -21,6 +23,15 @@ std::atomic<void*> moduleHandle{nullptr};
 #if SMTG_OS_WINDOWS
 std::atomic<void*> dllInstance{nullptr};
 #endif
+
+// The SDK's update handler (FObject dependents and deferred updates) is a
+// singleton that each edit controller's constructor asks for and the first
+// one creates; that creation is unguarded against a second controller built
+// on another thread. Made here, before the host can create anything, every
+// later ask only reads it. The SDK releases its singletons itself when the
+// module is unloaded; releasing this one at exit would leave the SDK's own
+// pointer to it dangling for a host that enters the module again.
+const ModuleInitializer updateHandlerStartUp([] { Steinberg::UpdateHandler::instance(); }, 0);
 
 } // namespace
 

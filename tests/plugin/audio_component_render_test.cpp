@@ -402,3 +402,86 @@ TEST(AudioComponentRender, ProcessingAllocatesNothingWithNotesSounding)
         host.processor->process(quiet.data());
     EXPECT_EQ(counter.count(), 0u);
 }
+
+namespace
+{
+
+// A note through the trance gate (StepSeq Active) and the tempo-synced delay (StereoDelay
+// Sync), both of which follow the host's tempo and position, in blocks of a playing host
+// whose context the test completes. The left channel.
+std::vector<float> renderInContext(double tempo, void (*complete)(ProcessContext&))
+{
+    constexpr double kRate = 48000.0;
+    constexpr int32 kBlock = 256;
+    ProcessorHost host;
+    host.start(kRate);
+    Vantle::Test::ProcessDataBuilder block(kBlock);
+    Vantle::VstHost::HostEventList events;
+    Vantle::VstHost::HostParameterChanges changes;
+    block.withEvents(&events).withParameterChanges(&changes).withContext(kRate, tempo, 1.25);
+    complete(block.context());
+    std::vector<float> left;
+    for (int i = 0; i < 48; ++i)
+    {
+        events.clear();
+        changes.clear();
+        if (i == 0)
+        {
+            // Oscillators that restart at the note make renders comparable.
+            changes.addPoint(tag(4, 1), 0, 1.0);
+            changes.addPoint(tag(4, 2), 0, 1.0);
+            changes.addPoint(tag(72, 44), 0, 1.0);
+            changes.addPoint(tag(7, 37), 0, 1.0);
+            events.add(noteOnEvent(0, 64, 1.f, 0, 1));
+        }
+        block.setNumSamples(kBlock);
+        EXPECT_EQ(host.processor->process(block.data()), kResultOk);
+        const auto out = block.output(0);
+        left.insert(left.end(), out.begin(), out.end());
+        block.advanceTransport();
+    }
+    return left;
+}
+
+} // namespace
+
+// The processor asks hosts for the tempo and the musical position only
+// (IProcessContextRequirements); whatever else a host fills in, or leaves
+// out, must not change the sound, while the two it asks for do.
+TEST(AudioComponentRender, TheEngineHearsOnlyTheContextFieldsItAsksFor)
+{
+    const auto asked = renderInContext(133.0, [](ProcessContext&) {});
+    const auto everything =
+        renderInContext(133.0,
+                        [](ProcessContext& c)
+                        {
+                            c.state |=
+                                ProcessContext::kSystemTimeValid | ProcessContext::kContTimeValid |
+                                ProcessContext::kBarPositionValid | ProcessContext::kCycleValid |
+                                ProcessContext::kTimeSigValid | ProcessContext::kChordValid |
+                                ProcessContext::kSmpteValid | ProcessContext::kClockValid |
+                                ProcessContext::kCycleActive | ProcessContext::kRecording;
+                            c.systemTime = 123456789;
+                            c.continousTimeSamples = 99991;
+                            c.barPositionMusic = 0.75;
+                            c.cycleStartMusic = 0.5;
+                            c.cycleEndMusic = 1.75;
+                            c.timeSigNumerator = 7;
+                            c.timeSigDenominator = 8;
+                            c.chord.keyNote = 3;
+                            c.smpteOffsetSubframes = 40;
+                            c.frameRate.framesPerSecond = 30;
+                            c.samplesToNextClock = 17;
+                        });
+    const auto stopped = renderInContext(133.0,
+                                         [](ProcessContext& c)
+                                         {
+                                             c.state &= ~ProcessContext::kPlaying;
+                                             c.projectTimeSamples = 5000;
+                                         });
+    const auto otherTempo = renderInContext(90.0, [](ProcessContext&) {});
+    ASSERT_GT(Vantle::Test::rmsDb(asked), -40.0);
+    EXPECT_TRUE(asked == everything);
+    EXPECT_TRUE(asked == stopped);
+    EXPECT_FALSE(asked == otherTempo) << "the patch follows the tempo";
+}

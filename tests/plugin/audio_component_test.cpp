@@ -79,7 +79,7 @@ void expectProductBuses(IComponent& component)
 
 } // namespace
 
-TEST(AudioComponent, AnswersItsThreeInterfacesFromOneReferenceCount)
+TEST(AudioComponent, AnswersItsFourInterfacesFromOneReferenceCount)
 {
     ProcessorHost host;
     struct Case
@@ -91,7 +91,8 @@ TEST(AudioComponent, AnswersItsThreeInterfacesFromOneReferenceCount)
                           {"plugin_base", IPluginBase::iid},
                           {"funknown", FUnknown::iid},
                           {"audio_processor", IAudioProcessor::iid},
-                          {"connection_point", IConnectionPoint::iid}};
+                          {"connection_point", IConnectionPoint::iid},
+                          {"process_context_requirements", IProcessContextRequirements::iid}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -118,6 +119,22 @@ TEST(AudioComponent, AnswersItsThreeInterfacesFromOneReferenceCount)
     EXPECT_EQ(component, base);
     static_cast<FUnknown*>(component)->release();
     static_cast<FUnknown*>(base)->release();
+}
+
+// Hosts that honour the extension fill in only what is asked for: the tempo
+// and the musical position are what the engine's synced modules read. Asked,
+// as hosts do, between initialize and setActive.
+TEST(AudioComponent, AsksTheHostForTempoAndMusicalPositionOnly)
+{
+    ProcessorHost host;
+    ASSERT_EQ(host.initialize(), kResultOk);
+    FUnknownPtr<IProcessContextRequirements> requirements(host.component);
+    ASSERT_TRUE(requirements);
+    EXPECT_EQ(requirements->getProcessContextRequirements(),
+              IProcessContextRequirements::kNeedTempo |
+                  IProcessContextRequirements::kNeedProjectTimeMusic);
+    // The VST3 values of the two flags, as a host compiled against any SDK sees them.
+    EXPECT_EQ(requirements->getProcessContextRequirements(), (1u << 6) | (1u << 2));
 }
 
 TEST(AudioComponent, ReportsTheControllerClassItWasCreatedWith)

@@ -79,6 +79,26 @@ protected:
 
 } // namespace
 
+// The validator's mandatory extension: asked for by its interface id through
+// any face of the processor, it answers the context fields the engine reads.
+TEST_F(BundleProcessorTest, AnswersWhichContextFieldsItNeeds)
+{
+    ASSERT_EQ(processor->initialize(), kResultOk);
+    const TUID iid = INLINE_UID(0x2A654303, 0xEF764E3D, 0x95B5FE83, 0x730EF6D0);
+    for (FUnknown* face : {static_cast<FUnknown*>(processor->component.get()),
+                           static_cast<FUnknown*>(processor->processor.get())})
+    {
+        void* obj = nullptr;
+        ASSERT_EQ(face->queryInterface(iid, &obj), kResultOk);
+        ASSERT_NE(obj, nullptr);
+        auto* requirements = static_cast<IProcessContextRequirements*>(obj);
+        EXPECT_EQ(requirements->getProcessContextRequirements(),
+                  IProcessContextRequirements::kNeedTempo |
+                      IProcessContextRequirements::kNeedProjectTimeMusic);
+        requirements->release();
+    }
+}
+
 TEST_F(BundleProcessorTest, BusesAreConsistentAndQueriesOutsideThemRefused)
 {
     ASSERT_EQ(processor->initialize(), kResultOk);

@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <latch>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -99,6 +101,40 @@ TEST(EditControllerLifecycle, KnobModeIsLinearAfterInitialize)
     EXPECT_EQ(EditController::getHostKnobMode(), kLinearMode);
     EXPECT_EQ(edit2->setKnobMode(kRelativCircularMode), kResultOk);
     EXPECT_EQ(EditController::getHostKnobMode(), kRelativCircularMode);
+}
+
+// Every initialize sets the process-wide knob mode; controllers that start
+// together on several threads all write it at once.
+TEST(EditControllerLifecycle, ControllersInitializedTogetherLeaveTheKnobModeLinear)
+{
+    constexpr int kThreads = 4;
+    const Vantle::Test::ConfigHome home;
+    std::vector<IPtr<Vantle::EditController>> controllers;
+    for (int i = 0; i < kThreads; ++i)
+        controllers.push_back(owned(new Vantle::EditController));
+    ASSERT_EQ(controllers.front()->setKnobMode(kCircularMode), kResultOk);
+    Vantle::VstHost::HostApplication application{u"Vantle Test Host"};
+    std::vector<tresult> results(kThreads, kInternalError);
+    std::latch ready(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back(
+                [&, i]
+                {
+                    ready.arrive_and_wait();
+                    results[static_cast<std::size_t>(i)] =
+                        controllers[static_cast<std::size_t>(i)]->initialize(&application);
+                });
+    }
+    EXPECT_EQ(EditController::getHostKnobMode(), kLinearMode);
+    for (int i = 0; i < kThreads; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(results[static_cast<std::size_t>(i)], kResultOk);
+        EXPECT_EQ(controllers[static_cast<std::size_t>(i)]->getParameterCount(), 193);
+        controllers[static_cast<std::size_t>(i)]->terminate();
+    }
 }
 
 TEST(EditControllerLifecycle, FailedAllocationsDuringInitializeLeaveItEmptyAndRetryable)

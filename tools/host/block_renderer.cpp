@@ -16,9 +16,14 @@ namespace Vantle::Host
 namespace
 {
 
+// A MIDI file may place events ages ahead; they stay in order, beyond any render, instead
+// of overflowing the conversion.
+constexpr double kLatestSample = 1.0e18;
+
 int64_t sampleAt(double seconds, double sampleRate)
 {
-    return static_cast<int64_t>(std::llround(std::max(seconds, 0.0) * sampleRate));
+    return static_cast<int64_t>(
+        std::llround(std::min(std::max(seconds, 0.0) * sampleRate, kLatestSample)));
 }
 
 // Offset 0: the block that carries it sets the offset.

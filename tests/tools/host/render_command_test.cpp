@@ -102,6 +102,13 @@ TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
     // A MIDI file cut off inside its track.
     const std::string whole = Vantle::Test::readFile(midi);
     Vantle::Test::writeFile(path("cut.mid"), whole.substr(0, whole.size() - 6));
+    // A tempo event two bytes long, and a format 2 file.
+    using Vantle::Test::midiFile;
+    ASSERT_TRUE(Vantle::Test::saveBytes(
+        path("short_tempo.mid"),
+        midiFile(0, kPpqn, {{0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1, 0x00, 0xFF, 0x2F, 0x00}})));
+    ASSERT_TRUE(Vantle::Test::saveBytes(path("format2.mid"),
+                                        midiFile(2, kPpqn, {{0x00, 0xFF, 0x2F, 0x00}})));
     const std::string out = path("out.wav");
 
     struct Case
@@ -124,7 +131,15 @@ TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
         {"midi_missing", {"--midi", path("none.mid")}, "no MIDI file at"},
         {"midi_folder", {"--midi", home.root.string()}, "no MIDI file at"},
         {"midi_not_midi", {"--midi", path("text.txt")}, "is not a readable Standard MIDI File"},
-        {"midi_cut_short", {"--midi", path("cut.mid")}, "is not a readable Standard MIDI File"},
+        {"midi_cut_short",
+         {"--midi", path("cut.mid")},
+         "is not a readable Standard MIDI File (a chunk runs past the end of the file)"},
+        {"midi_short_tempo",
+         {"--midi", path("short_tempo.mid")},
+         "(track 1: a tempo event of 2 bytes (3 expected))"},
+        {"midi_format_2",
+         {"--midi", path("format2.mid")},
+         "(format 2 (independent sequences) is not supported)"},
         {"plugin_missing", {"--plugin", path("none.so")}, "no module file at"},
         {"plugin_not_a_library", {"--plugin", path("text.txt")}, "cannot load"},
         {"unknown_parameter", {"--set", "Filter.Colour=3"}, "no parameter 'Filter.Colour'"},
