@@ -85,6 +85,20 @@ protected:
         std::free(image);
         return c;
     }
+    // The window paints on its own connection, so a loaded server may show the picture a
+    // little later than this connection's round trip: wait for it, within reason.
+    CColor settledPixel(X11Frame& platform, int x, int y, const CColor& expected)
+    {
+        CColor seen = pixel(platform.getWindow(), x, y);
+        for (int i = 0; i < 400 && seen != expected; ++i)
+        {
+            std::this_thread::sleep_for(5ms);
+            platform.processEvents();
+            xcb_aux_sync();
+            seen = pixel(platform.getWindow(), x, y);
+        }
+        return seen;
+    }
     void send(uint32_t window, uint8_t type, uint8_t detail, int x, int y, uint16_t state)
     {
         xcb_button_press_event_t e{};
@@ -146,15 +160,15 @@ TEST_F(X11FrameTest, ShowsTheFrameAndRepaintsOnlyOnTheLoopsTurn)
     auto platform = show(scene.frame);
     ASSERT_TRUE(platform);
     const uint32_t window = platform->getWindow();
-    EXPECT_EQ(pixel(window, 60, 30), kBox);
-    EXPECT_EQ(pixel(window, 10, 10), kBack);
+    EXPECT_EQ(settledPixel(*platform, 60, 30, kBox), kBox);
+    EXPECT_EQ(settledPixel(*platform, 10, 10, kBack), kBack);
 
     scene.box->setBackgroundColor(kWhiteCColor);
     xcb_aux_sync();
     EXPECT_EQ(pixel(window, 60, 30), kBox) << "the setter only marks the area dirty";
     platform->onTimer();
     xcb_aux_sync();
-    EXPECT_EQ(pixel(window, 60, 30), kWhiteCColor);
+    EXPECT_EQ(settledPixel(*platform, 60, 30, kWhiteCColor), kWhiteCColor);
 }
 
 TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
@@ -170,8 +184,8 @@ TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
     EXPECT_EQ(geometry->width, 400);
     EXPECT_EQ(geometry->height, 200);
     std::free(geometry);
-    EXPECT_EQ(pixel(platform->getWindow(), 190, 130), kBox);
-    EXPECT_EQ(pixel(platform->getWindow(), 210, 150), kBack);
+    EXPECT_EQ(settledPixel(*platform, 190, 130, kBox), kBox);
+    EXPECT_EQ(settledPixel(*platform, 210, 150, kBack), kBack);
 }
 
 TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
