@@ -113,9 +113,9 @@ void VstGuiEditController::createUiParameters()
     // A repeated initialize keeps the parameters (an open editor may hold
     // them) and only takes up observing again.
     if (uiParameters.getParameterCount() == 0) addUiParameters(uiParameters);
-    if (!observingZoom)
+    if (Parameter* zoom = zoomParameter(); zoom && !observingZoom)
     {
-        zoomParameter()->addDependent(this);
+        zoom->addDependent(this);
         observingZoom = true;
     }
     applyStoredZoom();
@@ -127,6 +127,7 @@ void VstGuiEditController::applyStoredZoom()
     if (!preferences || !preferences->getNumber(kPreferencesSection, kZoomFactorKey, stored))
         return;
     Parameter* zoom = zoomParameter();
+    if (!zoom) return;
     String128 label{};
     VstImpl::copyToString128(getZoomFactorLabel(stored), label);
     ParamValue normalized = 0.;

@@ -14,7 +14,10 @@
 #include "tests/editor/update_handler_scope.h"
 #include "tests/support/vst/recording_component_handler.h"
 
+#include "gui/lib/controls/knob.h"
 #include "gui/lib/controls/option_menu.h"
+#include "gui/lib/controls/text_label.h"
+#include "gui/lib/frame.h"
 #include "gui/uidescription/ui_attributes.h"
 #include "gui/plugin-bindings/vst3_editor.h"
 
@@ -206,6 +209,36 @@ TEST(VstGuiEditController, AfterTerminateTheZoomIsNoLongerFollowed)
     EXPECT_DOUBLE_EQ(open.editor->getZoomFactor(), 1.0);
     EXPECT_EQ(rig.preferencesFile(), "{}\n");
     rig.controller->editorRemoved(open.editor);
+}
+
+TEST(VstGuiEditController, GroupsMadeBeforeTheEditorHadItsFrameWatchTheMouseOnceItOpens)
+{
+    Controller rig;
+    OpenEditor open(*rig.controller);
+    CFrame* frame = open.editor->getFrame();
+    auto* container = new CViewContainer(CRect(100, 50, 200, 100));
+    auto* label = new CTextLabel(CRect(0, 30, 100, 50));
+    container->addView(label);
+    frame->addView(container);
+    auto group = std::make_unique<ParamGroupController>(
+        rig.controller.get(), nullptr,
+        [&](ParamID tag) { return rig.controller->getParameterObject(tag); }, ParamGroupNameMap{});
+    UIAttributes attributes;
+    attributes.setAttribute("sub-controller", "ParamGroupController");
+    auto* knob = new CKnob(CRect(0, 0, 20, 20), nullptr, 6);
+    container->addView(knob);
+    group->verifyView(knob, UIAttributes(), nullptr);
+    group->verifyView(label, UIAttributes(), nullptr);
+    group->verifyView(container, attributes, nullptr);
+    container->setController(std::move(group));
+
+    frame->platformOnMouseMoved(CPoint(150, 75), {});
+    EXPECT_EQ(label->getText(), "CUTOFF");
+    frame->platformOnMouseMoved(CPoint(10, 10), {});
+    rig.controller->didOpen(open.editor);
+    frame->platformOnMouseMoved(CPoint(150, 75), {});
+    EXPECT_EQ(label->getText(), rig.valueText(6) + " Hz");
+    frame->platformOnMouseMoved(CPoint(10, 10), {});
 }
 
 TEST(VstGuiEditController, BuildsTheSubControllersTheDescriptionNames)
