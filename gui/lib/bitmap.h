@@ -5,6 +5,7 @@
 #include "gui/platform/platform_bitmap.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace VSTGUI
@@ -12,8 +13,10 @@ namespace VSTGUI
 
 // An image in view units, held at one or more pixel densities. Its size is that
 // of its first representation divided by that one's scale factor; drawing picks
-// the representation that best fits the target's density.
-class CBitmap
+// the representation that best fits the target's density. Shared by the views
+// that show it; a raw pointer handed out by a description finds its owners again
+// through weak_from_this.
+class CBitmap : public std::enable_shared_from_this<CBitmap>
 {
 public:
     CBitmap() = default;

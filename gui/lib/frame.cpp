@@ -258,6 +258,21 @@ void CFrame::setFocusView(CView* view)
     focusView = view;
 }
 
+void CFrame::registerControlValueObserver(IControlValueObserver* observer)
+{
+    valueObservers.add(observer);
+}
+
+void CFrame::unregisterControlValueObserver(IControlValueObserver* observer)
+{
+    valueObservers.remove(observer);
+}
+
+void CFrame::onControlValueChanged(CControl* control)
+{
+    valueObservers.notify(control);
+}
+
 void CFrame::onViewRemoved(CView* view)
 {
     std::erase(mouseViews, view);

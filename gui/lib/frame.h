@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/lib/control_value_observer_list.h"
 #include "gui/lib/graphics_transform.h"
 #include "gui/lib/mouse_observer.h"
 #include "gui/lib/view_container.h"
@@ -66,6 +67,10 @@ public:
 
     void registerMouseObserver(IMouseObserver* observer);
     void unregisterMouseObserver(IMouseObserver* observer);
+    void registerControlValueObserver(IControlValueObserver* observer);
+    void unregisterControlValueObserver(IControlValueObserver* observer);
+    // Called by a control of this tree when it joins it or its value changes.
+    void onControlValueChanged(CControl* control);
 
     // The modal view lies above everything and receives every mouse and key
     // event; the frame owns it. Passing null closes the current one.
@@ -113,6 +118,7 @@ private:
     int32_t knobMode = kCircularMode;
     std::vector<CRect> dirty;
     std::vector<IMouseObserver*> observers;
+    ControlValueObserverList valueObservers;
     std::vector<CView*> mouseViews;
     std::vector<std::unique_ptr<CView>> pendingDeletes;
     CView* capture = nullptr;

@@ -4,12 +4,14 @@
 #include "gui/lib/shared_pointer.h"
 
 #include <map>
+#include <memory>
 
 namespace VSTGUI
 {
 
-// Colour stops at positions 0..1; several stops may share a position.
-class CGradient
+// Colour stops at positions 0..1; several stops may share a position. Shared by
+// the views that draw it (weak_from_this finds the owners of a raw pointer).
+class CGradient : public std::enable_shared_from_this<CGradient>
 {
 public:
     using ColorStopMap = std::multimap<double, CColor>;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gui/lib/point.h"
+#include "gui/lib/rect.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +26,13 @@ public:
 
     std::optional<double> getDoubleAttribute(std::string_view name) const;
     std::optional<bool> getBooleanAttribute(std::string_view name) const;
+    std::optional<int32_t> getIntegerAttribute(std::string_view name) const;
+    // "x, y".
+    std::optional<CPoint> getPointAttribute(std::string_view name) const;
+    // "left, top, right, bottom".
+    std::optional<CRect> getEdgesAttribute(std::string_view name) const;
+    // Comma separated, each item trimmed.
+    std::optional<std::vector<std::string>> getStringArrayAttribute(std::string_view name) const;
 
     const std::vector<std::pair<std::string, std::string>>& entries() const { return items; }
 

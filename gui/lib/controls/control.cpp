@@ -1,5 +1,7 @@
 #include "gui/lib/controls/control.h"
 
+#include "gui/lib/frame.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,14 @@ void CControl::setValue(float newValue)
     if (newValue == value) return;
     value = newValue;
     invalid();
+    if (auto* owner = getFrame()) owner->onControlValueChanged(this);
+}
+
+bool CControl::attached(CView* parent)
+{
+    if (!CView::attached(parent)) return false;
+    getFrame()->onControlValueChanged(this);
+    return true;
 }
 
 void CControl::setValueNormalized(float normalized)

@@ -17,7 +17,8 @@ public:
              SharedPointer<CBitmap> background = nullptr);
     ~CControl() override;
 
-    // Clamped to [min, max]; invalidates when it changes.
+    // Clamped to [min, max]; when it changes, invalidates and tells the frame's
+    // value observers (IControlValueObserver).
     virtual void setValue(float value);
     float getValue() const { return value; }
     virtual void setValueNormalized(float normalized);
@@ -37,6 +38,9 @@ public:
     int32_t getTag() const { return tag; }
     void setListener(IControlListener* listener) { this->listener = listener; }
     IControlListener* getListener() const { return listener; }
+
+    // Also tells the frame's value observers about the control's value.
+    bool attached(CView* parent) override;
 
     // Tells the listener the value changed.
     virtual void valueChanged();
