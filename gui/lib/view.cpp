@@ -4,6 +4,7 @@
 #include "gui/lib/controls/control_listener.h"
 #include "gui/lib/draw_context.h"
 #include "gui/lib/frame.h"
+#include "gui/lib/view_listener.h"
 
 #include <algorithm>
 
@@ -16,7 +17,25 @@ CView::CView(const CRect& size)
 {
 }
 
-CView::~CView() = default;
+CView::~CView()
+{
+    // A listener may unregister from inside the call.
+    const auto listeners = std::move(viewListeners);
+    for (IViewListener* listener : listeners)
+        listener->viewWillDelete(this);
+}
+
+void CView::registerViewListener(IViewListener* listener)
+{
+    if (listener &&
+        std::find(viewListeners.begin(), viewListeners.end(), listener) == viewListeners.end())
+        viewListeners.push_back(listener);
+}
+
+void CView::unregisterViewListener(IViewListener* listener)
+{
+    std::erase(viewListeners, listener);
+}
 
 void CView::setViewSize(const CRect& rect, bool invalid)
 {

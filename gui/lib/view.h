@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace VSTGUI
 {
@@ -18,6 +19,7 @@ class CDrawContext;
 class CFrame;
 class CViewContainer;
 class IControlListener;
+class IViewListener;
 
 // Which of the parent's edges a view follows when the parent is resized.
 enum CViewAutosizing : int32_t
@@ -106,6 +108,10 @@ public:
     void setAttribute(std::string_view key, std::string value);
     const std::string* getAttribute(std::string_view key) const;
 
+    // Listeners are told when the view is deleted; each registers once.
+    void registerViewListener(IViewListener* listener);
+    void unregisterViewListener(IViewListener* listener);
+
     // The view owns the controller it serves and deletes it with itself.
     void setController(std::unique_ptr<IControlListener> controller);
     IControlListener* getController() const { return controller.get(); }
@@ -124,6 +130,7 @@ private:
     SharedPointer<CBitmap> background;
     std::map<std::string, std::string, std::less<>> attributes;
     std::unique_ptr<IControlListener> controller;
+    std::vector<IViewListener*> viewListeners;
     int32_t autosizeFlags = kAutosizeNone;
     float alphaValue = 1.f;
     bool visible = true;

@@ -21,6 +21,15 @@ FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller,
     , frame(std::move(frame))
 {
     rect = frameRect();
+    unitRect = rect;
+}
+
+FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller,
+                                 const Steinberg::ViewRect& size)
+    : EditorView(controller, const_cast<Steinberg::ViewRect*>(&size))
+    , unitRect(size)
+{
+    rect = size;
 }
 
 FrameEditorView::~FrameEditorView()
@@ -36,7 +45,7 @@ uint32_t FrameEditorView::getPlatformWindow() const
 
 Steinberg::ViewRect FrameEditorView::frameRect() const
 {
-    if (!frame) return {};
+    if (!frame) return rect;
     return Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(frame->getWidth())),
                                static_cast<int32_t>(std::ceil(frame->getHeight())));
 }
@@ -50,10 +59,11 @@ tresult PLUGIN_API FrameEditorView::isPlatformTypeSupported(Steinberg::FIDString
 
 tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString type)
 {
-    if (!parent || !frame || isAttached() || isPlatformTypeSupported(type) != kResultTrue)
+    if (!parent || isAttached() || isPlatformTypeSupported(type) != kResultTrue)
         return kResultFalse;
     try
     {
+        if (!openFrame() || !frame) return kResultFalse;
         Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
         std::string error = "the host offers no run loop";
         if (runLoop)
@@ -63,6 +73,7 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
         if (!platform)
         {
             std::fprintf(stderr, "editor: %s\n", error.c_str());
+            closeFrame();
             return kResultFalse;
         }
         binding = std::make_unique<RunLoopBinding>(*platform, *runLoop);
@@ -72,6 +83,7 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
     {
         binding.reset();
         platform.reset();
+        closeFrame();
         return Steinberg::kOutOfMemory;
     }
 }
@@ -81,6 +93,7 @@ tresult PLUGIN_API FrameEditorView::removed()
     if (!isAttached()) return kResultFalse;
     binding.reset();
     platform.reset();
+    closeFrame();
     return EditorView::removed();
 }
 
@@ -119,10 +132,21 @@ bool FrameEditorView::setZoomFactor(double factor)
 
 void FrameEditorView::applyScale()
 {
-    if (!frame) return;
-    const Steinberg::ViewRect before = frameRect();
-    frame->setZoom(zoomFactor * contentScale);
-    Steinberg::ViewRect after = frameRect();
+    const Steinberg::ViewRect before = rect;
+    const double scale = zoomFactor * contentScale;
+    Steinberg::ViewRect after;
+    if (frame)
+    {
+        frame->setZoom(scale);
+        after = frameRect();
+        const CRect units = frame->getUnitSize();
+        unitRect = Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(units.getWidth())),
+                                       static_cast<int32_t>(std::ceil(units.getHeight())));
+    }
+    else
+        after =
+            Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(unitRect.getWidth() * scale)),
+                                static_cast<int32_t>(std::ceil(unitRect.getHeight() * scale)));
     rect = after;
     if (plugFrame &&
         (after.getWidth() != before.getWidth() || after.getHeight() != before.getHeight()))

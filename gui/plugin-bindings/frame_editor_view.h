@@ -4,7 +4,8 @@
 // the product; an editor built on it supplies the frame. Only X11 embedding is offered; the
 // window, its events and its idle timer come from the host's run loop, which the host's
 // IPlugFrame provides. The size is the frame's pixel size (view units times zoom times the
-// host's content scale); the host cannot resize it freely, only through the zoom. [ui]
+// host's content scale); the host cannot resize it freely, only through the zoom. A subclass
+// may build the frame only when the view opens (openFrame) and destroy it when it closes. [ui]
 
 #include "gui/lib/frame.h"
 
@@ -27,6 +28,7 @@ public:
     FrameEditorView(Steinberg::Vst::EditController* controller, std::unique_ptr<CFrame> frame);
     ~FrameEditorView() override;
 
+    // Null while a subclass that builds its frame on opening is closed.
     CFrame* getFrame() const { return frame.get(); }
     // The zoom of the frame's view units; while attached the window follows at once and the
     // host is asked to resize. False for a factor <= 0.
@@ -49,14 +51,28 @@ public:
     END_DEFINE_INTERFACES(Steinberg::Vst::EditorView)
     REFCOUNT_METHODS(Steinberg::Vst::EditorView)
 
-private:
-    // Applies zoom x content scale to the frame and tells the host the new size.
+protected:
+    // For a subclass that supplies the frame later; size is what the host sees until then.
+    FrameEditorView(Steinberg::Vst::EditController* controller, const Steinberg::ViewRect& size);
+    // Called before a window is made: true when a frame is ready to show.
+    virtual bool openFrame() { return frame != nullptr; }
+    // Called after the window is gone.
+    virtual void closeFrame() {}
+    // The frame shown from now on; applyScale then gives it the zoom.
+    void adoptFrame(std::unique_ptr<CFrame> newFrame) { frame = std::move(newFrame); }
+    std::unique_ptr<CFrame> releaseFrame() { return std::move(frame); }
+    // Applies zoom x content scale to the frame and tells the host when the size it knew
+    // changes.
     void applyScale();
+
+private:
     Steinberg::ViewRect frameRect() const;
 
     std::unique_ptr<CFrame> frame;
     std::unique_ptr<X11Frame> platform;
     std::unique_ptr<RunLoopBinding> binding;
+    // The size in view units, kept for the host's questions while there is no frame.
+    Steinberg::ViewRect unitRect;
     double zoomFactor = 1.;
     double contentScale = 1.;
 };

@@ -16,7 +16,17 @@ namespace
 
 void applyControl(CControl& control, const UIAttributes& a, const IUIDescription* d)
 {
+    // Range first: the default and the value are clamped to it. Then the listener, then the
+    // tag: setting the tag tells the listener, and an editor binds the control to its parameter
+    // then (also where a sub-controller keeps the view to itself), exchanging values by the
+    // range the control already has.
+    if (auto v = floatAttribute(a, "min-value")) control.setMin(*v);
+    if (auto v = floatAttribute(a, "max-value")) control.setMax(*v);
+    if (auto v = floatAttribute(a, "default-value")) control.setDefaultValue(*v);
+    if (auto v = floatAttribute(a, "wheel-inc-value")) control.setWheelInc(*v);
     const auto* tagName = a.getAttributeValue("control-tag");
+    if (IController* controller = d ? d->getController() : nullptr)
+        control.setListener(controller->getControlListener(tagName ? tagName->c_str() : ""));
     if (tagName && !tagName->empty() && d)
     {
         const int32_t tag = d->getTagForName(tagName->c_str());
@@ -25,13 +35,6 @@ void applyControl(CControl& control, const UIAttributes& a, const IUIDescription
         else
             logUIDescription({"control tag '", *tagName, "' is not defined"});
     }
-    // Range first: the default and the value are clamped to it.
-    if (auto v = floatAttribute(a, "min-value")) control.setMin(*v);
-    if (auto v = floatAttribute(a, "max-value")) control.setMax(*v);
-    if (auto v = floatAttribute(a, "default-value")) control.setDefaultValue(*v);
-    if (auto v = floatAttribute(a, "wheel-inc-value")) control.setWheelInc(*v);
-    if (IController* controller = d ? d->getController() : nullptr)
-        control.setListener(controller->getControlListener(tagName ? tagName->c_str() : ""));
 }
 
 } // namespace
