@@ -24,10 +24,24 @@ function(vantle_add_test target)
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE
         ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES TIMEOUT 300)
+    if(CMAKE_CROSSCOMPILING)
+        # The code under test keeps the build's optimisation; the test sources themselves,
+        # most of a cross build's compile time, are compiled lighter.
+        target_compile_options(${target} PRIVATE -O1)
+        # Each start of an emulated program costs far more than a test case: one CTest
+        # entry runs the whole program (CMAKE_CROSSCOMPILING_EMULATOR prefixes it).
+        add_test(NAME ${target} COMMAND ${target}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+        if(COMMAND vantle_windows_test_properties)
+            vantle_windows_test_properties(${target})
+        endif()
+    else()
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            PROPERTIES TIMEOUT 300)
+    endif()
 endfunction()
 
 # vantle_add_benchmark(<target> SOURCES ... [LIBS ...])

@@ -1,8 +1,6 @@
 #include "vst/platform_helpers.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 namespace PluginBase
 {
@@ -72,21 +70,6 @@ constexpr LeadByte classify(unsigned char b)
 
 } // namespace
 
-bool createNewFile(const std::string& path, std::string_view bytes)
-{
-    // "x": fails when anything of that name exists, atomically.
-    std::FILE* stream = std::fopen(path.c_str(), "wbx");
-    if (stream == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    if (std::fclose(stream) != 0 || !written)
-    {
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        return false;
-    }
-    return true;
-}
-
 std::string toLower(std::string_view text)
 {
     std::string out(text);
@@ -136,6 +119,17 @@ std::u16string utf8ToUtf16(std::string_view text)
         appendUtf16(out, complete ? codePoint : kReplacement);
     }
     return out;
+}
+
+std::filesystem::path pathFromUtf8(std::string_view text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string pathToUtf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 std::string utf16ToUtf8(std::u16string_view text)

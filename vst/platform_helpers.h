@@ -8,8 +8,13 @@
 // system calls in one platform_helpers_<system>.cpp per system.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#if defined(_WIN32)
+struct _GUID; // GUID and KNOWNFOLDERID of the Windows headers
+#endif
 
 namespace PluginBase
 {
@@ -26,15 +31,24 @@ using ModuleHandle = void*;
 // Opens a web address or a file with the user's default handler. The text
 // reaches the handler as one argument and is never seen by a shell, so no
 // text can run a command. Returns at once; failures are not reported.
+// Windows: ShellExecuteW with the verb "open".
 void openWithShell(const std::string& text);
 
 // The per-user folder for settings, created when missing; empty when the
 // system cannot name one. Linux: $XDG_CONFIG_HOME when set and absolute,
-// else the home folder's ".config".
+// else the home folder's ".config". Windows: the roaming application-data
+// known folder.
 std::string getRoamingAppDataFolder();
 
+#if defined(_WIN32)
+// The known folder of that id (FOLDERID_...), created when missing; empty when
+// Windows cannot supply it.
+std::string getKnownFolder(const _GUID& id);
+#endif
+
 // Where programs install their shared files (licences and the like).
-// Linux: "/opt", whose layout is /opt/<maker>/<product>.
+// Linux: "/opt", whose layout is /opt/<maker>/<product>. Windows: the
+// program-files known folder; empty when the system cannot name it.
 std::string getProgramFilesFolder();
 
 // The folder of files installed with the product (its licences, say).
@@ -54,15 +68,23 @@ bool createNewFile(const std::string& path, std::string_view bytes);
 // survives whatever locale the host has set.
 std::string toLower(std::string_view text);
 
+// Linux: the load address of this module; Windows: its HMODULE.
 ModuleHandle getModuleHandle() noexcept;
 
 // A resource compiled into this module, found by name without regard to
-// case; {nullptr, 0} when no resource has that name.
+// case; {nullptr, 0} when no resource has that name. Windows: a "DATA"
+// resource of the module's resource section.
 DataResource loadDataResource(std::string_view name) noexcept;
 
 // Whole-text conversions. Malformed input never fails: each maximal
 // ill-formed subsequence (or unpaired surrogate) becomes U+FFFD.
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
+
+// A UTF-8 path as the file system takes it. Windows' narrow file calls
+// would read the bytes in the ANSI code page instead, so every path built
+// from one of the folders above reaches the file system through these.
+std::filesystem::path pathFromUtf8(std::string_view text);
+std::string pathToUtf8(const std::filesystem::path& path);
 
 } // namespace PluginBase

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -124,6 +125,21 @@ std::string getRoamingAppDataFolder()
     std::filesystem::create_directories(folder, error);
     if (error) return {};
     return folder.string();
+}
+
+bool createNewFile(const std::string& path, std::string_view bytes)
+{
+    // "x": fails when anything of that name exists, atomically.
+    std::FILE* stream = std::fopen(path.c_str(), "wbx");
+    if (stream == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    if (std::fclose(stream) != 0 || !written)
+    {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        return false;
+    }
+    return true;
 }
 
 std::string getProgramFilesFolder()

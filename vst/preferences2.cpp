@@ -114,7 +114,8 @@ std::string Preferences2::makePath(std::string_view maker, std::string_view prod
     if (folder.empty()) return {};
     std::string fileName(name);
     fileName += kExtension;
-    return (fs::path(folder) / maker / product / fileName).string();
+    return pathToUtf8(pathFromUtf8(folder) / pathFromUtf8(maker) / pathFromUtf8(product) /
+                      pathFromUtf8(fileName));
 }
 
 Preferences2::Preferences2() noexcept
@@ -138,8 +139,9 @@ bool Preferences2::load()
     if (!ensureFile()) return false;
 
     std::error_code error;
-    if (!fs::is_regular_file(impl->path, error)) return false;
-    std::ifstream in(impl->path, std::ios::binary);
+    const fs::path file = pathFromUtf8(impl->path);
+    if (!fs::is_regular_file(file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return false;
@@ -152,7 +154,7 @@ bool Preferences2::load()
 bool Preferences2::ensureFile()
 {
     if (!impl || impl->path.empty()) return false;
-    const fs::path file(impl->path);
+    const fs::path file = pathFromUtf8(impl->path);
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return false;
@@ -199,7 +201,7 @@ void Preferences2::save()
     // Invalid UTF-8 handed to a set is written as U+FFFD instead of throwing.
     const std::string text =
         impl->root.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
-    std::ofstream out(impl->path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(pathFromUtf8(impl->path), std::ios::binary | std::ios::trunc);
     if (!out) return;
     out << text;
 }

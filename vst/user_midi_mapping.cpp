@@ -57,10 +57,11 @@ bool MidiMapping::writeDefaultFile(std::string_view maker, std::string_view prod
     const std::string path = defaultFilePath(maker, product);
     if (path.empty()) return false;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(path, error))) return true;
+    const fs::path file = pathFromUtf8(path);
+    if (fs::exists(fs::symlink_status(file, error))) return true;
     if (error && error != std::errc::no_such_file_or_directory) return false;
 
-    fs::create_directories(fs::path(path).parent_path(), error);
+    fs::create_directories(file.parent_path(), error);
     if (error) return false;
     const DataResource resource = loadDataResource(kResourceName);
     if (resource.data == nullptr || resource.size == 0) return false;

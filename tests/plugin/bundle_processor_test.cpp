@@ -5,7 +5,7 @@
 
 #include "tests/plugin/bundle_host.h"
 
-#include "tests/support/allocation_counter.h"
+#include "tests/support/module_heap_counter.h"
 #include "tests/support/signal_probes.h"
 #include "tools/vsthost/host_message.h"
 
@@ -300,13 +300,14 @@ TEST_F(BundleProcessorTest, ConnectsToTheControllerAndDisconnects)
     EXPECT_EQ(processorPoint->disconnect(controllerPoint), kResultOk);
 }
 
-// The module binds operator new to the host process's, so the counter sees
-// its allocations: creating an instance allocates, a block with notes and
+// The module carries its own C++ runtime, whose operator new takes memory from the system's
+// C heap, where the counter sees it: creating an instance allocates, a block with notes and
 // automation does not.
 TEST_F(BundleProcessorTest, ProcessingAllocatesNothingInsideTheModule)
 {
+    ASSERT_TRUE(Vantle::Test::countModuleHeap(module.handle));
     {
-        const Vantle::Test::AllocationCounter counter;
+        const Vantle::Test::ModuleHeapCounter counter;
         BundleProcessor other(*factory);
         EXPECT_GT(counter.count(), 0u) << "the counter reaches inside the module";
     }
@@ -329,7 +330,7 @@ TEST_F(BundleProcessorTest, ProcessingAllocatesNothingInsideTheModule)
     }
     changes.addPoint(6, 0, 0.3);
     changes.addPoint(6, 300, 0.7);
-    const Vantle::Test::AllocationCounter counter;
+    const Vantle::Test::ModuleHeapCounter counter;
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(processor->processor->process(block.data()), kResultOk);
     EXPECT_EQ(counter.count(), 0u);

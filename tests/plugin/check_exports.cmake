@@ -1,18 +1,34 @@
-# Fails unless `nm -D --defined-only MODULE` lists exactly GetPluginFactory,
-# ModuleEntry and ModuleExit.
-execute_process(COMMAND ${NM} -D --defined-only ${MODULE}
-    OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+# Fails unless the module exports exactly its system's three entry points:
+#   Linux:   `nm -D --defined-only MODULE` lists GetPluginFactory, ModuleEntry and ModuleExit;
+#   Windows: the export table of `objdump -p MODULE` lists ExitDll, GetPluginFactory, InitDll.
+if(WINDOWS)
+    execute_process(COMMAND ${LISTER} -p ${MODULE}
+        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    set(expected ExitDll GetPluginFactory InitDll)
+else()
+    execute_process(COMMAND ${LISTER} -D --defined-only ${MODULE}
+        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    set(expected GetPluginFactory ModuleEntry ModuleExit)
+endif()
 if(failed)
-    message(FATAL_ERROR "${NM} could not read ${MODULE}")
+    message(FATAL_ERROR "${LISTER} could not read ${MODULE}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(names)
-foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^.* " "" name "${line}")
-    list(APPEND names "${name}")
-endforeach()
+if(WINDOWS)
+    # The name table of the export section: "\t[   0] ExitDll".
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[ \t]*\\[ *[0-9]+\\] ([A-Za-z_][A-Za-z0-9_@]*)$")
+            list(APPEND names "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+else()
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^.* " "" name "${line}")
+        list(APPEND names "${name}")
+    endforeach()
+endif()
 list(SORT names)
-set(expected GetPluginFactory ModuleEntry ModuleExit)
 if(NOT names STREQUAL expected)
     message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
 endif()

@@ -1,9 +1,10 @@
 #pragma once
 
-// The built VST3 bundle, loaded as a Linux host loads it: dlopen, then the
-// module's ModuleEntry and GetPluginFactory; and taken down in the reverse
-// order. The test executable links nothing of the plug-in, so all it reaches
-// goes through the module's exports and the VST3 interfaces.
+// The built VST3 bundle, loaded as a host loads it: on Linux dlopen, then the
+// module's ModuleEntry and GetPluginFactory; on Windows LoadLibraryW, then
+// InitDll and GetPluginFactory; and taken down in the reverse order. The test
+// executable links nothing of the plug-in, so all it reaches goes through the
+// module's exports and the VST3 interfaces.
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/ipluginbase.h"
@@ -13,10 +14,22 @@
 
 #include <string>
 
+#if defined(_WIN32)
+// Without the OLE names (IConnectionPoint, ...) that clash with the SDK's in tests that use
+// its namespaces, and without the min and max macros.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #ifndef VANTLE_VST3_MODULE_PATH
-#error "VANTLE_VST3_MODULE_PATH must name the built Vantle.so"
+#error "VANTLE_VST3_MODULE_PATH must name the built module"
 #endif
 
 namespace Vantle::Test
@@ -25,7 +38,28 @@ namespace Vantle::Test
 inline constexpr const char* kModulePath = VANTLE_VST3_MODULE_PATH;
 
 using GetPluginFactoryProc = Steinberg::IPluginFactory*(PLUGIN_API*)();
+#if defined(_WIN32)
+using ModuleEntryProc = bool (*)();
+inline constexpr const char* kModuleEntryName = "InitDll";
+inline constexpr const char* kModuleExitName = "ExitDll";
+
+inline std::wstring modulePathWide()
+{
+    std::wstring wide;
+    const int size = MultiByteToWideChar(CP_UTF8, 0, kModulePath, -1, nullptr, 0);
+    if (size > 0)
+    {
+        wide.resize(std::size_t(size));
+        MultiByteToWideChar(CP_UTF8, 0, kModulePath, -1, wide.data(), size);
+        wide.pop_back();
+    }
+    return wide;
+}
+#else
 using ModuleEntryProc = bool (*)(void*);
+inline constexpr const char* kModuleEntryName = "ModuleEntry";
+inline constexpr const char* kModuleExitName = "ModuleExit";
+#endif
 using ModuleExitProc = bool (*)();
 
 class LoadedBundle
@@ -46,17 +80,25 @@ public:
     // module's symbols, nor the module's ours.
     bool load()
     {
+#if defined(_WIN32)
+        handle = LoadLibraryW(modulePathWide().c_str());
+#else
         handle = dlopen(kModulePath, RTLD_LAZY | RTLD_LOCAL);
+#endif
         if (!handle) return false;
-        getFactory = reinterpret_cast<GetPluginFactoryProc>(dlsym(handle, "GetPluginFactory"));
-        moduleEntry = reinterpret_cast<ModuleEntryProc>(dlsym(handle, "ModuleEntry"));
-        moduleExit = reinterpret_cast<ModuleExitProc>(dlsym(handle, "ModuleExit"));
+        getFactory = reinterpret_cast<GetPluginFactoryProc>(symbol("GetPluginFactory"));
+        moduleEntry = reinterpret_cast<ModuleEntryProc>(symbol(kModuleEntryName));
+        moduleExit = reinterpret_cast<ModuleExitProc>(symbol(kModuleExitName));
         return getFactory && moduleEntry && moduleExit;
     }
 
     bool enter()
     {
+#if defined(_WIN32)
+        const bool entered = moduleEntry();
+#else
         const bool entered = moduleEntry(handle);
+#endif
         if (entered) ++entries;
         return entered;
     }
@@ -71,7 +113,11 @@ public:
     bool close()
     {
         if (!handle) return true;
+#if defined(_WIN32)
+        const bool closed = FreeLibrary(static_cast<HMODULE>(handle)) != 0;
+#else
         const bool closed = dlclose(handle) == 0;
+#endif
         handle = nullptr;
         getFactory = nullptr;
         moduleEntry = nullptr;
@@ -85,14 +131,25 @@ public:
         return Steinberg::owned(getFactory());
     }
 
-    void* symbol(const char* name) const { return dlsym(handle, name); }
+    void* symbol(const char* name) const
+    {
+#if defined(_WIN32)
+        return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+#else
+        return dlsym(handle, name);
+#endif
+    }
 
     static bool isLoaded()
     {
+#if defined(_WIN32)
+        return GetModuleHandleW(modulePathWide().c_str()) != nullptr;
+#else
         void* probe = dlopen(kModulePath, RTLD_LAZY | RTLD_NOLOAD);
         if (!probe) return false;
         dlclose(probe);
         return true;
+#endif
     }
 
     void* handle = nullptr;
@@ -106,8 +163,12 @@ private:
 
 inline std::string loadError()
 {
+#if defined(_WIN32)
+    return "Windows error " + std::to_string(GetLastError());
+#else
     const char* error = dlerror();
     return error ? error : "no dlerror";
+#endif
 }
 
 // An instance of one of the factory's classes with the interface asked for,

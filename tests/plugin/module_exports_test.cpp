@@ -1,4 +1,4 @@
-// The module as a Linux host meets it: the three exports and nothing else,
+// The module as a host meets it: the three exports and nothing else,
 // entry and exit counting, one shared factory, and an unload that leaves
 // nothing of the module behind.
 
@@ -18,9 +18,15 @@ using Vantle::Test::LoadedBundle;
 namespace
 {
 
-// The Windows entry points have no place in a Linux module's dynamic symbol table. (Names of
-// our C++ code are looked for in module_symbols_test.cpp, under the names the linker gave them.)
-constexpr const char* kWindowsOnlySymbols[] = {"InitDll", "ExitDll", "DllMain"};
+// Each system's entry points have no place in the other's module. (Names of our C++ code are
+// looked for in module_symbols_test.cpp, under the names the linker gave them.)
+#if defined(_WIN32)
+constexpr const char* kOwnEntryPoints[] = {"GetPluginFactory", "InitDll", "ExitDll"};
+constexpr const char* kForeignSymbols[] = {"ModuleEntry", "ModuleExit", "DllMain"};
+#else
+constexpr const char* kOwnEntryPoints[] = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
+constexpr const char* kForeignSymbols[] = {"InitDll", "ExitDll", "DllMain"};
+#endif
 
 } // namespace
 
@@ -28,10 +34,12 @@ TEST(ModuleExports, TheThreeEntryPointsAreTheOnlyOnesFound)
 {
     LoadedBundle module;
     ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
-    EXPECT_NE(module.symbol("GetPluginFactory"), nullptr);
-    EXPECT_NE(module.symbol("ModuleEntry"), nullptr);
-    EXPECT_NE(module.symbol("ModuleExit"), nullptr);
-    for (const char* name : kWindowsOnlySymbols)
+    for (const char* name : kOwnEntryPoints)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_NE(module.symbol(name), nullptr);
+    }
+    for (const char* name : kForeignSymbols)
     {
         SCOPED_TRACE(name);
         EXPECT_EQ(module.symbol(name), nullptr);

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
+
 namespace
 {
 
@@ -31,6 +35,25 @@ void record(std::size_t size)
     if (size > tLargest) tLargest = size;
 }
 
+// Windows' C runtime has no aligned_alloc; its aligned blocks need their own free.
+void* alignedAlloc(std::size_t align, std::size_t size)
+{
+#if defined(_WIN32)
+    return _aligned_malloc(size, align);
+#else
+    return std::aligned_alloc(align, size);
+#endif
+}
+
+void alignedFree(void* p)
+{
+#if defined(_WIN32)
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
+}
+
 void* allocate(std::size_t size)
 {
     record(size);
@@ -43,7 +66,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align)
     record(size);
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = ((size == 0 ? 1 : size) + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded)) return p;
+    if (void* p = alignedAlloc(a, rounded)) return p;
     throw std::bad_alloc();
 }
 
@@ -83,19 +106,19 @@ void operator delete[](void* p, std::size_t) noexcept
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    alignedFree(p);
 }
 
 namespace Vantle::Test

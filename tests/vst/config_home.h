@@ -3,13 +3,23 @@
 // A private per-user folder for one test: XDG_CONFIG_HOME (and HOME) point
 // into a fresh temporary folder that is removed afterwards. Each test runs
 // in its own process, so changing the environment stays local.
+//
+// Windows has no variable that moves the roaming application-data folder:
+// there `config` is that folder itself, and the maker's folder in it is
+// removed before and after each test. The Windows tests run in a throwaway
+// wine prefix and take turns with it (cmake/WindowsTests.cmake).
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace Vantle::Test
 {
@@ -33,29 +43,53 @@ public:
         : name(name)
     {
         if (const char* old = std::getenv(name)) previous = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        set(name, value);
     }
-    ~ScopedEnv()
-    {
-        if (previous)
-            setenv(name, previous->c_str(), 1);
-        else
-            unsetenv(name);
-    }
+    ~ScopedEnv() { set(name, previous ? previous->c_str() : nullptr); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    static void set(const char* name, const char* value)
+    {
+#if defined(_WIN32)
+        // An empty value removes the variable.
+        _putenv_s(name, value ? value : "");
+#else
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+#endif
+    }
+
     const char* name;
     std::optional<std::string> previous;
 };
 
+#if defined(_WIN32)
+// The roaming application-data known folder (tests/support/vst/roaming_app_data_folder.cpp);
+// kept out of this header so no test sees the Windows headers' names.
+std::filesystem::path roamingAppDataFolder();
+#endif
+
 class ConfigHome
 {
 public:
+#if defined(_WIN32)
+    ConfigHome()
+        : root(makeRoot())
+        , config(roamingAppDataFolder())
+    {
+        clearMakerFolder();
+    }
+    ~ConfigHome()
+    {
+        clearMakerFolder();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+#else
     ConfigHome()
         : root(makeRoot())
         , config(root / "config")
@@ -68,14 +102,39 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
+#endif
 
-    std::filesystem::path productFolder() const { return config / "Tolvek" / "Vantle"; }
-    std::filesystem::path file(const std::string& name) const { return productFolder() / name; }
+    std::filesystem::path productFolder() const
+    {
+        return config / "Tolvek" / "Vantle";
+    }
+    std::filesystem::path file(const std::string& name) const
+    {
+        return productFolder() / name;
+    }
 
     const std::filesystem::path root;
     const std::filesystem::path config;
 
 private:
+#if defined(_WIN32)
+    static std::filesystem::path makeRoot()
+    {
+        std::random_device random;
+        for (;;)
+        {
+            const auto candidate =
+                std::filesystem::temp_directory_path() / ("vantle_vst_" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) return candidate;
+        }
+    }
+
+    void clearMakerFolder() const
+    {
+        std::error_code ignored;
+        if (!config.empty()) std::filesystem::remove_all(config / "Tolvek", ignored);
+    }
+#else
     static std::filesystem::path makeRoot()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantle_vst_XXXXXX");
@@ -84,6 +143,7 @@ private:
 
     ScopedEnv xdg;
     ScopedEnv home;
+#endif
 };
 
 } // namespace Vantle::Test

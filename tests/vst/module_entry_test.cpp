@@ -93,3 +93,22 @@ TEST_F(ModuleEntry, FailingInitializerIsReportedNotThrown)
         << "the run stops at the failure";
     EXPECT_TRUE(VstImpl::moduleExit()) << "the host still leaves the module";
 }
+
+#if SMTG_OS_WINDOWS
+// DllMain hands the instance over at load; the host's InitDll enters the module with it and
+// its ExitDll leaves.
+TEST_F(ModuleEntry, InitDllEntersWithTheInstanceFromDllMainAndExitDllLeaves)
+{
+    VstImpl::setDllInstance(&moduleToken);
+    EXPECT_TRUE(VstImpl::initDll());
+    EXPECT_EQ(journal, (std::vector<std::string>{"init first", "init default a", "init default b",
+                                                 "init late"}));
+    EXPECT_EQ(handleSeenByInitializer, &moduleToken);
+
+    journal.clear();
+    EXPECT_TRUE(VstImpl::exitDll());
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit early", "exit late"}));
+    EXPECT_FALSE(VstImpl::exitDll()) << "one exit more than entries";
+    VstImpl::setDllInstance(nullptr);
+}
+#endif

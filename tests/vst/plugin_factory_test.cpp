@@ -18,6 +18,15 @@ using VstImpl::CPluginFactory;
 namespace
 {
 
+// The SDK's char16 is wchar_t on Windows and char16_t elsewhere; both hold UTF-16 units.
+std::u16string text16(const char16* text)
+{
+    std::u16string out;
+    for (; *text != 0; ++text)
+        out.push_back(static_cast<char16_t>(*text));
+    return out;
+}
+
 const FUID kProcessorCid(0x11111111, 0x22222222, 0x33333333, 0x44444444);
 const FUID kControllerCid(0x55555555, 0x66666666, 0x77777777, 0x88888888);
 const FUID kUnknownCid(0x99999999, 0xAAAAAAAA, 0xBBBBBBBB, 0xCCCCCCCC);
@@ -174,12 +183,12 @@ TEST_F(FactoryTest, UnicodeInfoCarriesTheSameClass)
     EXPECT_TRUE(FUID::fromTUID(info.cid) == kControllerCid);
     EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
     EXPECT_STREQ(info.category, "Component Controller Class");
-    EXPECT_EQ(std::u16string(info.name), u"Vantle Controller");
+    EXPECT_EQ(text16(info.name), u"Vantle Controller");
     EXPECT_EQ(info.classFlags, 0u);
     EXPECT_STREQ(info.subCategories, "");
-    EXPECT_EQ(std::u16string(info.vendor), u"");
-    EXPECT_EQ(std::u16string(info.version), u"2023.10");
-    EXPECT_EQ(std::u16string(info.sdkVersion), u"VST 3.7.8");
+    EXPECT_EQ(text16(info.vendor), u"");
+    EXPECT_EQ(text16(info.version), u"2023.10");
+    EXPECT_EQ(text16(info.sdkVersion), u"VST 3.7.8");
 }
 
 TEST(PluginFactory, UnicodeInfoDecodesUtf8Names)
@@ -213,7 +222,7 @@ TEST(PluginFactory, UnicodeInfoDecodesUtf8Names)
         ASSERT_TRUE(factory->registerClass(info, &createDummy));
         PClassInfoW unicode;
         ASSERT_EQ(factory->getClassInfoUnicode(0, &unicode), kResultOk);
-        EXPECT_EQ(std::u16string(unicode.name), c.expect);
+        EXPECT_EQ(text16(unicode.name), c.expect);
     }
 }
 

@@ -243,6 +243,8 @@ TEST_F(Preferences2Test, UnusablePlacesFailQuietly)
     }
 }
 
+// Only the XDG variable can take the folder away; Windows always names its known folder.
+#if !defined(_WIN32)
 TEST_F(Preferences2Test, WithoutAPerUserFolderNoFileIsUsed)
 {
     // A folder that cannot be created stands for "the system names none".
@@ -254,3 +256,4 @@ TEST_F(Preferences2Test, WithoutAPerUserFolderNoFileIsUsed)
     preferences->save();
     EXPECT_FALSE(fs::exists("Tolvek")) << "nothing in the working folder";
 }
+#endif

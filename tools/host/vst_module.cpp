@@ -4,7 +4,11 @@
 
 #include <cstring>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 using namespace Steinberg;
 
@@ -15,14 +19,78 @@ namespace
 {
 
 using GetPluginFactoryProc = IPluginFactory*(PLUGIN_API*)();
-using ModuleEntryProc = bool (*)(void*);
 using ModuleExitProc = bool (*)();
+
+#if defined(_WIN32)
+using ModuleEntryProc = bool (*)();
+constexpr const char* kEntryName = "InitDll";
+constexpr const char* kExitName = "ExitDll";
+
+std::wstring widen(const std::string& text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(size > 0 ? size : 0), L'\0');
+    if (size > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
+}
+
+void* openLibrary(const std::string& file)
+{
+    return LoadLibraryW(widen(file).c_str());
+}
+
+void* findSymbol(void* handle, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+}
+
+void closeLibrary(void* handle)
+{
+    FreeLibrary(static_cast<HMODULE>(handle));
+}
+
+bool enterModule(ModuleEntryProc entry, void*)
+{
+    return entry();
+}
+
+std::string dlError()
+{
+    return "Windows error " + std::to_string(GetLastError());
+}
+#else
+using ModuleEntryProc = bool (*)(void*);
+constexpr const char* kEntryName = "ModuleEntry";
+constexpr const char* kExitName = "ModuleExit";
+
+void* openLibrary(const std::string& file)
+{
+    // dlopen searches the library path for a bare name; a host loads only the file it names.
+    const std::string named = file.find('/') == std::string::npos ? "./" + file : file;
+    return dlopen(named.c_str(), RTLD_LAZY | RTLD_LOCAL);
+}
+
+void* findSymbol(void* handle, const char* name)
+{
+    return dlsym(handle, name);
+}
+
+void closeLibrary(void* handle)
+{
+    dlclose(handle);
+}
+
+bool enterModule(ModuleEntryProc entry, void* handle)
+{
+    return entry(handle);
+}
 
 std::string dlError()
 {
     const char* text = dlerror();
     return text ? text : "unknown loader error";
 }
+#endif
 
 } // namespace
 
@@ -30,29 +98,25 @@ std::unique_ptr<VstModule> VstModule::load(const std::string& path, std::string&
 {
     const std::string found = findModuleFile(path, kHostBundle, error);
     if (found.empty()) return nullptr;
-    // dlopen searches the library path for a bare name; a host loads only the file it names.
-    const std::string file = found.find('/') == std::string::npos ? "./" + found : found;
-
     std::unique_ptr<VstModule> module(new VstModule);
-    module->handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    module->handle = openLibrary(found);
     if (!module->handle)
     {
         error = "cannot load '" + path + "': " + dlError();
         return nullptr;
     }
-    auto entry = reinterpret_cast<ModuleEntryProc>(dlsym(module->handle, "ModuleEntry"));
+    auto entry = reinterpret_cast<ModuleEntryProc>(findSymbol(module->handle, kEntryName));
     auto getFactory =
-        reinterpret_cast<GetPluginFactoryProc>(dlsym(module->handle, "GetPluginFactory"));
-    if (!entry || !getFactory || !dlsym(module->handle, "ModuleExit"))
+        reinterpret_cast<GetPluginFactoryProc>(findSymbol(module->handle, "GetPluginFactory"));
+    if (!entry || !getFactory || !findSymbol(module->handle, kExitName))
     {
-        error = "'" + path +
-                "' is not a VST3 module (ModuleEntry, ModuleExit or "
-                "GetPluginFactory missing)";
+        error = "'" + path + "' is not a VST3 module (" + kEntryName + ", " + kExitName +
+                " or GetPluginFactory missing)";
         return nullptr;
     }
-    if (!entry(module->handle))
+    if (!enterModule(entry, module->handle))
     {
-        error = "ModuleEntry of '" + path + "' failed";
+        error = std::string(kEntryName) + " of '" + path + "' failed";
         return nullptr;
     }
     module->entered = true;
@@ -70,9 +134,9 @@ VstModule::~VstModule()
     pluginFactory = nullptr;
     if (entered)
     {
-        if (auto exit = reinterpret_cast<ModuleExitProc>(dlsym(handle, "ModuleExit"))) exit();
+        if (auto exit = reinterpret_cast<ModuleExitProc>(findSymbol(handle, kExitName))) exit();
     }
-    if (handle) dlclose(handle);
+    if (handle) closeLibrary(handle);
 }
 
 std::optional<PClassInfo> VstModule::findClass(const char* category) const

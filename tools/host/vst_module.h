@@ -1,9 +1,10 @@
 #pragma once
 
-// A VST3 module loaded as a Linux host loads one: dlopen with local binding, ModuleEntry with
+// A VST3 module loaded as a host loads one. Linux: dlopen with local binding, ModuleEntry with
 // the library handle, GetPluginFactory; and taken down in reverse: the factory released,
-// ModuleExit, dlclose. Every instance made from the factory must be gone before the module
-// is destroyed. [ui]
+// ModuleExit, dlclose. Windows: LoadLibraryW, InitDll, GetPluginFactory; then ExitDll and
+// FreeLibrary. Every instance made from the factory must be gone before the module is
+// destroyed. [ui]
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/base/smartpointer.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// Writes a stereo render to a WAV file through libsndfile.
+// Writes a stereo render to a WAV file: through libsndfile (wav_file.cpp), or where the build
+// has no libsndfile (Windows) through the RIFF writer of wav_file_riff.h.
 
 #include <cstdint>
 #include <span>

@@ -77,7 +77,9 @@ TEST_F(ModulePath, ARefusedBundleNamesTheFileItLookedFor)
     fs::create_directories(home.root / "Empty.vst3");
     std::string error;
     findModuleFile((home.root / "Empty.vst3").string(), Host::kLinuxBundle, error);
-    EXPECT_NE(error.find("Empty.vst3/Contents/x86_64-linux/Empty.so"), std::string::npos) << error;
+    const std::string lookedFor =
+        (fs::path("Empty.vst3") / "Contents" / "x86_64-linux" / "Empty.so").string();
+    EXPECT_NE(error.find(lookedFor), std::string::npos) << error;
 }
 
 // The bundle folder the build writes, as a user passes it to vantle-render.

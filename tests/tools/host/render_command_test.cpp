@@ -177,11 +177,15 @@ TEST_F(RenderCommand, BadInputEndsWithAMessageAndExitCodeOne)
 // A library that loads but is no VST3 module is named as such.
 TEST_F(RenderCommand, LibraryWithoutTheEntryPointsIsRefused)
 {
-    const std::string libc = "/lib/x86_64-linux-gnu/libc.so.6";
-    if (!std::filesystem::exists(libc)) GTEST_SKIP() << "no " << libc;
+#if defined(_WIN32)
+    const std::string library = "C:\\windows\\system32\\version.dll";
+#else
+    const std::string library = "/lib/x86_64-linux-gnu/libc.so.6";
+#endif
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "no " << library;
     testing::internal::CaptureStderr();
     const int code =
-        runRenderCommand({"--plugin", libc, "--seconds", "0.05", "--out", path("x.wav")});
+        runRenderCommand({"--plugin", library, "--seconds", "0.05", "--out", path("x.wav")});
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
     EXPECT_NE(message.find("is not a VST3 module"), std::string::npos) << message;

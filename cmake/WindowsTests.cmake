@@ -1,0 +1,31 @@
+# Runs the cross-built Windows programs of the tests under wine, in a throwaway prefix inside
+# the build folder, with wine's own messages off and no display needed. The prefix is made
+# once by the "wine-prefix" test, which every Windows test requires.
+
+find_program(VANTLE_WINE wine)
+if(NOT VANTLE_WINE)
+    message(FATAL_ERROR "wine not found: install Debian's wine and wine64 "
+                        "(scripts/install-deps.sh does) to run the Windows tests.")
+endif()
+
+set(VANTLE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+# mscoree and mshtml off: a fresh prefix would otherwise offer to download .NET and Gecko.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env
+    WINEPREFIX=${VANTLE_WINE_PREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    ${VANTLE_WINE})
+
+# Every Windows test shares the prefix. Those that touch the per-user folder
+# (%APPDATA%\Tolvek\Vantle, see tests/vst/config_home.h) take turns with it through the
+# resource lock vantle_appdata, which their folders set.
+function(vantle_windows_test_properties test)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+endfunction()
+
+function(vantle_add_wine_prefix_test)
+    add_test(NAME wine-prefix
+        COMMAND ${CMAKE_COMMAND} -E env
+            WINEPREFIX=${VANTLE_WINE_PREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+            ${VANTLE_WINE} wineboot --init)
+    set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+endfunction()
