@@ -27,5 +27,5 @@ target_compile_features(vantle_tinyxml2 PUBLIC cxx_std_20)
 set_target_properties(vantle_tinyxml2 PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-target_compile_options(vantle_tinyxml2 PRIVATE -w)
+target_compile_options(vantle_tinyxml2 PRIVATE -w ${VANTLE_FUZZ_COVERAGE_OPTIONS})
 add_library(tinyxml2::tinyxml2 ALIAS vantle_tinyxml2)

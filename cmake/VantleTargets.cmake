@@ -14,16 +14,18 @@ function(vantle_add_library target)
     target_link_libraries(${target}
         PUBLIC ${ARG_PUBLIC_LIBS}
         PRIVATE ${ARG_PRIVATE_LIBS} vantle_warnings)
+    target_compile_options(${target} PRIVATE ${VANTLE_FUZZ_COVERAGE_OPTIONS})
 endfunction()
 
-# vantle_add_test(<target> SOURCES ... [LIBS ...])
+# vantle_add_test(<target> SOURCES ... [LIBS ...] [LABELS ...])
 # One executable per source folder; every test case becomes its own CTest entry.
 function(vantle_add_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE
         ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
+    target_compile_options(${target} PRIVATE ${VANTLE_TEST_COMPILE_OPTIONS})
     if(CMAKE_CROSSCOMPILING)
         # The code under test keeps the build's optimisation; the test sources themselves,
         # most of a cross build's compile time, are compiled lighter.
@@ -32,7 +34,7 @@ function(vantle_add_test target)
         # entry runs the whole program (CMAKE_CROSSCOMPILING_EMULATOR prefixes it).
         add_test(NAME ${target} COMMAND ${target}
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-        set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+        set_tests_properties(${target} PROPERTIES TIMEOUT 600 LABELS "${ARG_LABELS}")
         if(COMMAND vantle_windows_test_properties)
             vantle_windows_test_properties(${target})
         endif()
@@ -40,7 +42,7 @@ function(vantle_add_test target)
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES TIMEOUT 300)
+            PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
     endif()
 endfunction()
 

@@ -45,5 +45,5 @@ target_compile_definitions(vantle_vst3sdk PUBLIC
 find_package(Threads REQUIRED)
 target_link_libraries(vantle_vst3sdk PUBLIC Threads::Threads)
 # The SDK's sources are not ours to fix; keep their warnings out of the log.
-target_compile_options(vantle_vst3sdk PRIVATE -w)
+target_compile_options(vantle_vst3sdk PRIVATE -w ${VANTLE_FUZZ_COVERAGE_OPTIONS})
 unset(_sdk)

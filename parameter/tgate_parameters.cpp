@@ -18,7 +18,7 @@ constexpr bool kStepOnByDefault[8] = {true, false, true, false, true, true, true
 
 std::string twoDigits(int number)
 {
-    char text[8];
+    char text[12]; // room for any int, so no text is ever cut
     std::snprintf(text, sizeof(text), "%02d", number);
     return text;
 }

@@ -6,6 +6,7 @@
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
 #include "plugin/plugin_ids.h"
+#include "vst/add_owned_parameter.h"
 #include "vst/built_in_midi_table.h"
 #include "vst/note_expression_converter_wrapper.h"
 #include "vst/parameter_converter_wrapper.h"
@@ -168,7 +169,9 @@ void EditController::fillHostObjects()
         registerParameters(module.componentId, module.table());
     addUnits();
     addNoteExpressionTypes();
-    midiMapping = owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable()));
+    midiMapping =
+        owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable(), [this](ParamID tag)
+                                       { return parameters.getParameter(tag) != nullptr; }));
     setKnobMode(kLinearMode);
     preferences = PluginBase::Preferences2::create(kVendor, kProductName);
 }
@@ -197,7 +200,8 @@ void EditController::registerParameters(int32 componentId, const ParameterTable&
         info.defaultNormalizedValue = spec.defaultValue;
         info.unitId = componentId;
         info.flags = hostFlags(spec.flags);
-        parameters.addParameter(new VstImpl::ParameterConverterWrapper(info, spec.converter));
+        VstImpl::addOwnedParameter(
+            parameters, owned(new VstImpl::ParameterConverterWrapper(info, spec.converter)));
     }
 }
 

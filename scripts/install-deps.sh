@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs, by Debian package name, everything the build, the tests, the
-# benchmarks and the render host need, for Linux and for the Windows build
-# (cross-compiled with mingw-w64, tested under wine). Then fetches Debian's
-# source package of tinyxml2, which both modules compile in. Safe to run again:
-# apt-get skips what is already present and a fetched source is kept. Run as
+# Installs, by Debian package name, everything the build, the tests (clang and
+# its sanitizer and libFuzzer runtimes included), the benchmarks and the render
+# host need, for Linux and for the Windows build (cross-compiled with mingw-w64,
+# tested under wine). Then fetches Debian's source package of tinyxml2, which
+# both modules compile in. Safe to run again: apt-get skips what is already
+# present and a fetched source is kept. Run as
 # root (or through sudo) on Debian bookworm.
 set -eu
 
@@ -13,6 +14,8 @@ PACKAGES="
   ninja-build
   pkg-config
   clang-format
+  clang-14
+  libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

@@ -5,11 +5,12 @@ namespace VstImpl
 
 using namespace Steinberg;
 
-MidiMapping::MidiMapping(const PluginBase::MidiControllerTable& builtIn)
+MidiMapping::MidiMapping(const PluginBase::MidiControllerTable& builtIn,
+                         const ParameterCheck& isParameter)
     : table(builtIn)
     , userMapping(std::make_shared<PluginBase::MidiMapping>(kMaker, kProduct))
 {
-    mergeUserMapping();
+    mergeUserMapping(isParameter);
 }
 
 tresult PLUGIN_API MidiMapping::queryInterface(const TUID iid, void** obj)
@@ -50,13 +51,15 @@ tresult PLUGIN_API MidiMapping::getMidiControllerAssignment(int32 /*busIndex*/, 
 }
 
 // Only free entries take the user's assignment, so the built-in ones win.
-void MidiMapping::mergeUserMapping()
+void MidiMapping::mergeUserMapping(const ParameterCheck& isParameter)
 {
     for (int32 controller = 0; controller < PluginBase::kMidiControllerCount; ++controller)
     {
         int32 userTag = PluginBase::kUnassigned;
         if (table[controller] == PluginBase::kUnassigned &&
-            userMapping->getMidiControllerAssignment(0, 0, static_cast<int16>(controller), userTag))
+            userMapping->getMidiControllerAssignment(0, 0, static_cast<int16>(controller),
+                                                     userTag) &&
+            (!isParameter || isParameter(static_cast<Vst::ParamID>(userTag))))
             table[controller] = userTag;
     }
 }

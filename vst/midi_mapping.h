@@ -12,6 +12,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace VstImpl
@@ -23,9 +24,15 @@ public:
     static constexpr const char* kMaker = "Tolvek";
     static constexpr const char* kProduct = "Vantle";
 
+    // Whether the host knows a parameter of that tag.
+    using ParameterCheck = std::function<bool(Steinberg::Vst::ParamID)>;
+
     // May throw std::bad_alloc; file-system trouble only leaves the user's
-    // assignments out.
-    explicit MidiMapping(const PluginBase::MidiControllerTable& builtIn);
+    // assignments out. A user's assignment joins only when isParameter accepts
+    // its tag (every tag without a check): the file is the user's, and a host
+    // told of a parameter it does not have may fail in its own ways.
+    explicit MidiMapping(const PluginBase::MidiControllerTable& builtIn,
+                         const ParameterCheck& isParameter = {});
 
     MidiMapping(const MidiMapping&) = delete;
     MidiMapping& operator=(const MidiMapping&) = delete;
@@ -43,7 +50,7 @@ public:
 
 private:
     ~MidiMapping() = default;
-    void mergeUserMapping();
+    void mergeUserMapping(const ParameterCheck& isParameter);
 
     std::atomic<Steinberg::uint32> refCount{1};
     PluginBase::MidiControllerTable table;

@@ -1,5 +1,7 @@
 #include "vst/vst_xml_preset.h"
 
+#include "vst/allocation_reserve.h"
+
 #include "pluginterfaces/base/ibstream.h"
 
 #include <tinyxml2.h>
@@ -97,7 +99,11 @@ tresult VstXmlPreset::reset() noexcept
 {
     try
     {
-        document = makeEmptyDocument();
+        const AllocationReserve reserve;
+        auto fresh = makeEmptyDocument();
+        if (reserve.spent()) return kOutOfMemory;
+        document = std::move(fresh);
+        incomplete = false;
         return kResultOk;
     }
     catch (...)
@@ -110,6 +116,9 @@ tresult VstXmlPreset::write(IBStream* stream) noexcept
 {
     if (!stream) return kInvalidArgument;
     if (!document) return kResultFalse;
+    // A state missing the values that could not be stored would load as a
+    // different sound; better no state than that one.
+    if (incomplete) return kOutOfMemory;
     try
     {
         tinyxml2::XMLPrinter printer(nullptr, false);
@@ -161,11 +170,13 @@ tresult VstXmlPreset::read(IBStream* stream) noexcept
         if (static_cast<int32>(text.size()) < length) return kResultFalse;
 
         const size_t end = std::min(text.find('\0'), text.size());
+        const AllocationReserve reserve;
         auto parsed = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-        if (parsed->Parse(text.data(), end) != tinyxml2::XML_SUCCESS ||
-            !parsed->FirstChildElement())
-            return kResultFalse;
+        const bool wellFormed = parsed->Parse(text.data(), end) == tinyxml2::XML_SUCCESS;
+        if (reserve.spent()) return kOutOfMemory;
+        if (!wellFormed || !parsed->FirstChildElement()) return kResultFalse;
         document = std::move(parsed);
+        incomplete = false;
         return kResultOk;
     }
     catch (const std::bad_alloc&)
@@ -213,15 +224,23 @@ tresult PLUGIN_API VstXmlPreset::setFloat(AttrID id, double value)
     if (!root) return kResultFalse;
     try
     {
+        const AllocationReserve reserve;
         tinyxml2::XMLElement* element = document->NewElement(kElementName);
         char text[40];
         formatDouble(value, text);
         element->SetAttribute("id", id);
         element->SetAttribute("value", text);
-        return root->InsertEndChild(element) ? kResultOk : kResultFalse;
+        const bool inserted = root->InsertEndChild(element) != nullptr;
+        if (reserve.spent())
+        {
+            incomplete = true;
+            return kOutOfMemory;
+        }
+        return inserted ? kResultOk : kResultFalse;
     }
     catch (...)
     {
+        incomplete = true;
         return kOutOfMemory;
     }
 }

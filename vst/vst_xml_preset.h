@@ -38,7 +38,9 @@ public:
     // the class id and version. kOutOfMemory keeps the previous document.
     Steinberg::tresult reset() noexcept;
 
-    // kResultOk only when the length word and the whole text were written.
+    // kResultOk only when the length word and the whole text were written;
+    // kOutOfMemory, writing nothing, when a value could not be stored since
+    // the last reset or read.
     Steinberg::tresult write(Steinberg::IBStream* stream) noexcept;
     // kResultOk when the stream held a whole, well-formed document with a root
     // element; on any failure the current document is kept as it was.
@@ -73,6 +75,7 @@ private:
     Steinberg::FUID classId;
     std::string version;
     std::unique_ptr<tinyxml2::XMLDocument> document;
+    bool incomplete = false; // a setFloat ran out of memory
 };
 
 } // namespace VstImpl

@@ -35,7 +35,7 @@ ParameterTable smallTable()
 }
 
 // Remembers that it was the one asked.
-struct CountingCreator : IComponentCreator
+struct CountingCreator final : IComponentCreator
 {
     std::shared_ptr<Component> create(int32_t id, const ParameterSetups& setups) override
     {

@@ -10,7 +10,7 @@ namespace
 {
 
 // The composite reads a plain id field, as it does for components.
-struct Node : Patterns::ObjectComposite<std::shared_ptr<Node>>
+struct Node final : Patterns::ObjectComposite<std::shared_ptr<Node>>
 {
     explicit Node(int32_t nodeId)
         : id(nodeId)

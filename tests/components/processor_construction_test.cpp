@@ -33,9 +33,24 @@ void expectBadAllocFromTheFirstAllocation()
 {
     SCOPED_TRACE(typeid(P).name());
     std::optional<P> processor;
-    Vantle::Test::AllocationFailure failure(0);
-    EXPECT_THROW(processor.emplace(), std::bad_alloc);
-    EXPECT_TRUE(failure.failed());
+    bool threw = false;
+    bool failed = false;
+    {
+        const Vantle::Test::AllocationFailure failure(
+            0, Vantle::Test::AllocationFailure::Then::KeepFailing);
+        try
+        {
+            processor.emplace();
+        }
+        catch (const std::bad_alloc&)
+        {
+            threw = true;
+        }
+        failed = failure.failed();
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(processor.has_value());
 }
 
 TEST(ModuleProcessor, AConstructorOutOfMemoryThrowsBadAlloc)

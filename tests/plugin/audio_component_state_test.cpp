@@ -271,3 +271,31 @@ TEST_F(ProcessorStateTest, AStreamThatTakesOnlyPartOfTheDocumentFailsTheSave)
     stream.setWriteLimit(saved.size());
     EXPECT_EQ(host.component->getState(&stream), kResultOk);
 }
+
+// A save that runs out of memory must not hand the host a document missing
+// values: it fails, and the next save is whole again. Failures are spread over
+// the whole save (reset, every value stored, printing, the stream).
+TEST_F(ProcessorStateTest, ASaveThatRunsOutOfMemoryFailsAndTheNextOneIsWhole)
+{
+    std::size_t allocations = 0;
+    {
+        Vantle::VstHost::MemoryStream stream;
+        const Vantle::Test::AllocationCounter counter;
+        ASSERT_EQ(host.component->getState(&stream), kResultOk);
+        allocations = counter.count();
+    }
+    ASSERT_GT(allocations, 100u);
+    for (std::size_t failAt = 0; failAt < allocations; failAt += failAt < 16 ? 1 : 53)
+    {
+        SCOPED_TRACE(failAt);
+        Vantle::VstHost::MemoryStream stream;
+        tresult result = kResultOk;
+        {
+            const Vantle::Test::AllocationFailure failure(failAt);
+            result = host.component->getState(&stream);
+            ASSERT_TRUE(failure.failed());
+        }
+        EXPECT_NE(result, kResultOk);
+        EXPECT_EQ(host.state(), saved);
+    }
+}

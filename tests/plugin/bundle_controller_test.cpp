@@ -219,8 +219,10 @@ TEST_F(BundleControllerTest, MidiControllersAnswerWithTheirParameters)
     EXPECT_EQ(controller->midi->getMidiControllerAssignment(0, 0, 64, before), kResultFalse)
         << "nothing to answer before initialize";
     // The user's own map joins the built-in one; it may not take over a
-    // built-in controller.
-    writeFile(home.file("midimapping.txt"), R"({"controllers":{"74":6,"1":7}})");
+    // built-in controller, nor name a parameter the host does not have (the
+    // root's tag 0, hidden Voice Polyphony 13, a tag no module has).
+    writeFile(home.file("midimapping.txt"),
+              R"({"controllers":{"74":6,"1":7,"75":-0.5,"76":13,"77":123456}})");
     ASSERT_EQ(controller->initialize(), kResultOk);
 
     struct Case
@@ -236,6 +238,9 @@ TEST_F(BundleControllerTest, MidiControllersAnswerWithTheirParameters)
         {"aftertouch", ControllerNumbers::kAfterTouch, kResultOk, 0x30009},
         {"pitch_bend", ControllerNumbers::kPitchBend, kResultOk, 0x9},
         {"user_cutoff", 74, kResultOk, 6},
+        {"user_root_tag", 75, kResultFalse, kNoParamId},
+        {"user_hidden_tag", 76, kResultFalse, kNoParamId},
+        {"user_unknown_tag", 77, kResultFalse, kNoParamId},
         {"unassigned", ControllerNumbers::kCtrlVolume, kResultFalse, kNoParamId},
         {"above_table", 130, kInvalidArgument, 777},
         {"negative", -1, kInvalidArgument, 777},

@@ -23,12 +23,24 @@ public:
 };
 
 // While alive, the allocation number `failAt` (0 = the next one) made through
-// operator new on this thread throws std::bad_alloc; the ones before and
-// after succeed. failed() tells whether the chosen one was reached.
+// any form of operator new on this thread fails as an exhausted heap would:
+// the new-handler runs when one is installed (and may let a retry succeed),
+// else std::bad_alloc is thrown, or null returned by the nothrow forms. The
+// ones before succeed, and so do the ones after unless KeepFailing is asked
+// for: then every allocation from the chosen one on fails, which finds the
+// point of interest however many allocations a build makes on the way to it.
+// failed() tells whether the chosen one was reached. Under ThreadSanitizer,
+// whose runtime keeps operator new to itself, nothing is made to fail.
 class AllocationFailure
 {
 public:
-    explicit AllocationFailure(std::size_t failAt) noexcept;
+    enum class Then
+    {
+        Succeed,
+        KeepFailing,
+    };
+
+    explicit AllocationFailure(std::size_t failAt, Then then = Then::Succeed) noexcept;
     ~AllocationFailure();
     AllocationFailure(const AllocationFailure&) = delete;
     AllocationFailure& operator=(const AllocationFailure&) = delete;

@@ -9,6 +9,18 @@
 #include <windows.h>
 #endif
 
+// A sanitizer's runtime owns the C allocator, so there the count comes from its
+// allocation hook, which sees the module's calls as well.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTLE_HEAP_THROUGH_SANITIZER_HOOK 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef VANTLE_HEAP_THROUGH_SANITIZER_HOOK
+#define VANTLE_HEAP_THROUGH_SANITIZER_HOOK 0
+#endif
+
 namespace
 {
 
@@ -112,6 +124,34 @@ bool countModuleHeap(void* module) noexcept
         }
     }
     return routed;
+}
+
+} // namespace Vantle::Test
+
+#elif VANTLE_HEAP_THROUGH_SANITIZER_HOOK
+
+namespace
+{
+
+void countHeap(const volatile void*, std::size_t) noexcept
+{
+    record();
+}
+
+// The runtime takes hooks in pairs only.
+void ignoreFree(const volatile void*) noexcept {}
+
+[[maybe_unused]] const int kHookInstalled =
+    __sanitizer_install_malloc_and_free_hooks(&countHeap, &ignoreFree);
+
+} // namespace
+
+namespace Vantle::Test
+{
+
+bool countModuleHeap(void*) noexcept
+{
+    return true;
 }
 
 } // namespace Vantle::Test

@@ -10,6 +10,7 @@
 //          ENABLE_EXPORTS).
 //   Windows: the module's import table entries for the C runtime's allocator are pointed at
 //          counting wrappers by countModuleHeap(module) before counting.
+//   AddressSanitizer and ThreadSanitizer builds: the sanitizer's allocation hook counts.
 
 #include <cstddef>
 

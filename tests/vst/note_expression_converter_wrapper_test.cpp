@@ -37,7 +37,8 @@ IPtr<NoteExpressionConverterWrapper> custom(const P::IConverter* converter)
 
 TEST(NoteExpressionConverterWrapper, InfoIsAPlainZeroToOneRange)
 {
-    const NoteExpressionTypeInfo& info = tuning()->getInfo();
+    const auto type = tuning();
+    const NoteExpressionTypeInfo& info = type->getInfo();
     EXPECT_EQ(info.typeId, kTuningTypeID);
     EXPECT_EQ(toU16String(info.title), u"Tuning");
     EXPECT_EQ(toU16String(info.shortTitle), u"Tun");
@@ -49,7 +50,7 @@ TEST(NoteExpressionConverterWrapper, InfoIsAPlainZeroToOneRange)
     EXPECT_EQ(info.valueDesc.stepCount, 0);
     EXPECT_EQ(info.associatedParameterId, 0u);
     EXPECT_EQ(info.flags, NoteExpressionTypeInfo::kIsBipolar);
-    EXPECT_EQ(tuning()->getAssociatedParameter(), nullptr);
+    EXPECT_EQ(type->getAssociatedParameter(), nullptr);
 }
 
 TEST(NoteExpressionConverterWrapper, TextsAreCutToTheirFields)

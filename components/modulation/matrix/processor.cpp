@@ -8,6 +8,7 @@
 #include "pluginterfaces/vst/ivstnoteexpression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Tolvek::Components::Modulation::Matrix
@@ -140,14 +141,33 @@ void Processor::glideTo(float targetKey) noexcept
     glideRamp.setTarget(targetKey);
 }
 
+namespace
+{
+
+// Hosts send pressures and expression values in 0..1. One outside that, or no
+// number at all, would carry an infinity or NaN through every target it
+// modulates into the output, so it is brought to the range's nearer end, and
+// NaN is dropped.
+bool hostUnitValue(double value, double& clamped) noexcept
+{
+    if (std::isnan(value)) return false;
+    clamped = std::clamp(value, 0.0, 1.0);
+    return true;
+}
+
+} // namespace
+
 void Processor::onPolyPressure(AudioCore::ProcessorEvent& event) noexcept
 {
-    writeSource(MatrixPin::kPolyPressure, event.polyPressure.pressure);
+    double pressure = 0.0;
+    if (hostUnitValue(event.polyPressure.pressure, pressure))
+        writeSource(MatrixPin::kPolyPressure, static_cast<float>(pressure));
 }
 
 void Processor::onNoteExpression(AudioCore::ProcessorEvent& event) noexcept
 {
-    const double value = event.noteExpressionValue.value;
+    double value = 0.0;
+    if (!hostUnitValue(event.noteExpressionValue.value, value)) return;
     switch (event.noteExpressionValue.typeId)
     {
     case Steinberg::Vst::kVolumeTypeID:

@@ -173,11 +173,24 @@ TEST(DelayProcessor, RateChangeOutOfMemoryKeepsTheOldRingsAndThrows)
     EffectRig rig = makeDelay(48000.f);
     rig.setNormalized(Delay::kSync, 1.f);
     rig.forcePlain(Delay::kLeftRate, 20.f); // 4 whole notes: longer than any ring
+    bool threw = false;
+    bool failed = false;
     {
-        Vantle::Test::AllocationFailure failure(0);
-        EXPECT_THROW(rig.processor->setSampleRate(96000.f), std::bad_alloc);
-        EXPECT_TRUE(failure.failed());
+        // Every allocation fails, whichever comes first in this build.
+        const Vantle::Test::AllocationFailure failure(
+            0, Vantle::Test::AllocationFailure::Then::KeepFailing);
+        try
+        {
+            rig.processor->setSampleRate(96000.f);
+        }
+        catch (const std::bad_alloc&)
+        {
+            threw = true;
+        }
+        failed = failure.failed();
     }
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(failed);
     EXPECT_EQ(rig.processor->sampleRate, 48000.f);
     auto out = rig.renderMono(impulse(145822 + 100));
     EXPECT_EQ(echoFrame(out.left), 145822u - 2u);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Vantle::Test;
 using namespace Tolvek::Components::Modulation;
@@ -210,6 +211,46 @@ TEST_F(MatrixVoice, PressureAndExpressionsStayInTheMatrix)
     // Pressure belongs to the voice until the next pressure event.
     voice.driver->noteOn(62);
     EXPECT_FLOAT_EQ(pin(MatrixPin::kPolyPressure), 0.6f);
+}
+
+// A host's pressure or expression value outside 0..1 counts as the nearer end;
+// one that is no number changes nothing. Neither reaches a pin as an infinity.
+TEST_F(MatrixVoice, HostValuesOutsideTheUnitRangeAreHeldToIt)
+{
+    using namespace Steinberg::Vst;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        NoteExpressionTypeID type;
+        double value;
+        int32_t pin;
+        float expected;
+    };
+    const Case cases[] = {
+        {"volume_huge", kVolumeTypeID, 5e146, MatrixPin::kExpressionVolume, 4.f},
+        {"volume_infinite", kVolumeTypeID, inf, MatrixPin::kExpressionVolume, 4.f},
+        {"volume_nan_keeps_unity", kVolumeTypeID, nan, MatrixPin::kExpressionVolume, 1.f},
+        {"pan_negative", kPanTypeID, -3.0, MatrixPin::kExpressionPan, -1.f},
+        {"tuning_huge", kTuningTypeID, 1e300, MatrixPin::kExpressionTuning, 1.875f},
+        {"custom_below", 100000, -inf, MatrixPin::kExpressionCustom, 0.f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        voice.driver->noteOn(60);
+        voice.driver->send(noteExpressionEvent(c.type, c.value));
+        EXPECT_EQ(pin(c.pin), c.expected);
+    }
+
+    voice.driver->send(polyPressureEvent(0.5f));
+    voice.driver->send(polyPressureEvent(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(pin(MatrixPin::kPolyPressure), 0.5f);
+    voice.driver->send(polyPressureEvent(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(pin(MatrixPin::kPolyPressure), 1.f);
+    voice.driver->send(polyPressureEvent(-2.f));
+    EXPECT_EQ(pin(MatrixPin::kPolyPressure), 0.f);
 }
 
 TEST_F(MatrixVoice, GlideMovesTheKeyTrackLinearlyOverGlideTime)
