@@ -1,6 +1,7 @@
 #include "editor/ui_parameters.h"
 
 #include "editor/zoom_factors.h"
+#include "vst/add_owned_parameter.h"
 #include "vst/string128.h"
 
 #include <initializer_list>
@@ -19,13 +20,13 @@ namespace
 // editor's controls treat them like any list, in the root unit, no units.
 constexpr int32 kUiParameterFlags = ParameterInfo::kCanAutomate | ParameterInfo::kIsList;
 
-StringListParameter* makeList(const char* title, ParamID tag,
-                              std::initializer_list<std::string_view> entries)
+IPtr<Parameter> makeList(const char* title, ParamID tag,
+                         std::initializer_list<std::string_view> entries)
 {
     String128 wideTitle{};
     VstImpl::copyToString128(title, wideTitle);
-    auto* parameter =
-        new StringListParameter(wideTitle, tag, nullptr, kUiParameterFlags, kRootUnitId);
+    auto parameter =
+        owned(new StringListParameter(wideTitle, tag, nullptr, kUiParameterFlags, kRootUnitId));
     for (std::string_view entry : entries)
     {
         String128 text{};
@@ -44,13 +45,15 @@ bool isUiParameterTag(ParamID tag) noexcept
 
 void addUiParameters(ParameterContainer& container)
 {
-    container.addParameter(
+    // A container that runs out of memory half-way leaks nothing.
+    VstImpl::addOwnedParameter(
+        container,
         makeList("DisplayTab", kDisplayTabTag, {"MODULATION", "STEP SEQ", "EFFECTS", "GLOBAL"}));
-    container.addParameter(makeList("EnvTab", kEnvTabTag, {"FILT ENV", "MOD ENV"}));
-    container.addParameter(
-        makeList("ZoomFactor", kZoomFactorTag,
-                 {zoomFactors[0].label, zoomFactors[1].label, zoomFactors[2].label,
-                  zoomFactors[3].label, zoomFactors[4].label}));
+    VstImpl::addOwnedParameter(container, makeList("EnvTab", kEnvTabTag, {"FILT ENV", "MOD ENV"}));
+    VstImpl::addOwnedParameter(
+        container, makeList("ZoomFactor", kZoomFactorTag,
+                            {zoomFactors[0].label, zoomFactors[1].label, zoomFactors[2].label,
+                             zoomFactors[3].label, zoomFactors[4].label}));
 }
 
 } // namespace Vantle
