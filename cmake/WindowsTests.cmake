@@ -29,3 +29,16 @@ function(vantle_add_wine_prefix_test)
             ${VANTLE_WINE} wineboot --init)
     set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endfunction()
+
+# Direct2D under wine draws through OpenGL, which needs an X display: a program that
+# renders or opens windows runs on a private Xvfb (Mesa's software renderer draws), in a
+# prefix of its own, since wine's desktop keeps the display of the process that started it.
+find_program(VANTLE_XVFB_RUN xvfb-run)
+function(vantle_use_wine_display target)
+    if(NOT VANTLE_XVFB_RUN)
+        message(FATAL_ERROR "xvfb-run not found: install Debian's xvfb and xauth "
+                            "(scripts/install-deps.sh does).")
+    endif()
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+        "sh;${PROJECT_SOURCE_DIR}/scripts/wine-on-xvfb.sh;${CMAKE_BINARY_DIR}/wine-prefix-display")
+endfunction()

@@ -41,6 +41,7 @@ PACKAGES="
   g++-mingw-w64-x86-64-posix
   wine
   wine64
+  libgl1-mesa-dri
 "
 
 if [ "$(id -u)" -ne 0 ]; then

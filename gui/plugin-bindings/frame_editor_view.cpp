@@ -1,7 +1,11 @@
 #include "gui/plugin-bindings/frame_editor_view.h"
 
+#if defined(_WIN32)
+#include "gui/platform/win32/win32_frame.h"
+#else
 #include "gui/platform/linux/run_loop_binding.h"
 #include "gui/platform/linux/x11_frame.h"
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -38,9 +42,9 @@ FrameEditorView::~FrameEditorView()
     if (isAttached()) removed();
 }
 
-uint32_t FrameEditorView::getPlatformWindow() const
+PlatformWindow FrameEditorView::getPlatformWindow() const
 {
-    return platform ? platform->getWindow() : 0;
+    return platform ? platform->getWindow() : PlatformWindow{};
 }
 
 Steinberg::ViewRect FrameEditorView::frameRect() const
@@ -52,8 +56,12 @@ Steinberg::ViewRect FrameEditorView::frameRect() const
 
 tresult PLUGIN_API FrameEditorView::isPlatformTypeSupported(Steinberg::FIDString type)
 {
+#if defined(_WIN32)
+    if (type && Steinberg::FIDStringsEqual(type, Steinberg::kPlatformTypeHWND)) return kResultTrue;
+#else
     if (type && Steinberg::FIDStringsEqual(type, Steinberg::kPlatformTypeX11EmbedWindowID))
         return kResultTrue;
+#endif
     return kResultFalse;
 }
 
@@ -64,6 +72,16 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
     try
     {
         if (!openFrame() || !frame) return kResultFalse;
+#if defined(_WIN32)
+        std::string error;
+        platform = Win32Frame::create(*frame, static_cast<HWND>(parent), &error);
+        if (!platform)
+        {
+            std::fprintf(stderr, "editor: %s\n", error.c_str());
+            closeFrame();
+            return kResultFalse;
+        }
+#else
         Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> runLoop(plugFrame);
         std::string error = "the host offers no run loop";
         if (runLoop)
@@ -77,11 +95,14 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
             return kResultFalse;
         }
         binding = std::make_unique<RunLoopBinding>(*platform, *runLoop);
+#endif
         return EditorView::attached(parent, type);
     }
     catch (...)
     {
+#if !defined(_WIN32)
         binding.reset();
+#endif
         platform.reset();
         closeFrame();
         return Steinberg::kOutOfMemory;
@@ -91,7 +112,9 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
 tresult PLUGIN_API FrameEditorView::removed()
 {
     if (!isAttached()) return kResultFalse;
+#if !defined(_WIN32)
     binding.reset();
+#endif
     platform.reset();
     closeFrame();
     return EditorView::removed();

@@ -1,11 +1,12 @@
 #pragma once
 
 // The plug-in view hosts see: a CFrame embedded in the host's window. It knows nothing of
-// the product; an editor built on it supplies the frame. Only X11 embedding is offered; the
-// window, its events and its idle timer come from the host's run loop, which the host's
-// IPlugFrame provides. The size is the frame's pixel size (view units times zoom times the
-// host's content scale); the host cannot resize it freely, only through the zoom. A subclass
-// may build the frame only when the view opens (openFrame) and destroy it when it closes. [ui]
+// the product; an editor built on it supplies the frame. On Linux it embeds in X11, its
+// window, events and idle timer on the host's run loop, which the host's IPlugFrame
+// provides; on Windows in the host's HWND, with a window and timer of its own. The size is the
+// frame's pixel size (view units times zoom times the host's content scale); the host cannot resize
+// it freely, only through the zoom. A subclass may build the frame only when the view opens
+// (openFrame) and destroy it when it closes. [ui]
 
 #include "gui/lib/frame.h"
 
@@ -18,7 +19,14 @@ namespace VSTGUI
 {
 
 class RunLoopBinding;
+class Win32Frame;
 class X11Frame;
+
+#if defined(_WIN32)
+using PlatformWindow = void*;
+#else
+using PlatformWindow = uint32_t;
+#endif
 
 class FrameEditorView : public Steinberg::Vst::EditorView,
                         public Steinberg::IPlugViewContentScaleSupport
@@ -35,7 +43,7 @@ public:
     bool setZoomFactor(double factor);
     double getZoomFactor() const { return zoomFactor; }
     // The child window while attached, else 0.
-    uint32_t getPlatformWindow() const;
+    PlatformWindow getPlatformWindow() const;
 
     Steinberg::tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
     Steinberg::tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
@@ -69,8 +77,12 @@ private:
     Steinberg::ViewRect frameRect() const;
 
     std::unique_ptr<CFrame> frame;
+#if defined(_WIN32)
+    std::unique_ptr<Win32Frame> platform;
+#else
     std::unique_ptr<X11Frame> platform;
     std::unique_ptr<RunLoopBinding> binding;
+#endif
     // The size in view units, kept for the host's questions while there is no frame.
     Steinberg::ViewRect unitRect;
     double zoomFactor = 1.;
