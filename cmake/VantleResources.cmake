@@ -12,6 +12,7 @@
 #   folder, and the source is regenerated whenever one of them changes.
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceNames.cmake)
 
 function(vantle_embed_resources target)
     cmake_parse_arguments(ARG "" "NAMESPACE" "RESOURCES" ${ARGN})
@@ -35,20 +36,10 @@ function(vantle_embed_resources target)
         math(EXPR j "${i} + 1")
         list(GET ARG_RESOURCES ${i} name)
         list(GET ARG_RESOURCES ${j} file)
-        if(NOT name MATCHES "^[A-Za-z0-9_.-]+$")
-            message(FATAL_ERROR "vantle_embed_resources(${target}): bad resource name '${name}'")
-        endif()
-        string(TOUPPER "${name}" upper)
-        if(upper IN_LIST folded)
-            message(FATAL_ERROR "vantle_embed_resources(${target}): '${name}' named twice")
-        endif()
         get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        if(NOT EXISTS "${file}")
-            message(FATAL_ERROR "vantle_embed_resources(${target}): no file ${file}")
-        endif()
+        vantle_check_resource("vantle_embed_resources(${target})" "${name}" "${file}" folded)
         list(APPEND names "${name}")
         list(APPEND files "${file}")
-        list(APPEND folded "${upper}")
     endforeach()
 
     # The lists travel to the script in a file: no quoting through the shell.

@@ -9,8 +9,8 @@
 #include "gui/lib/frame.h"
 #include "gui/platform/offscreen_render.h"
 #include "gui/plugin-bindings/vst3_editor.h"
-#include "gui/uidescription/iuidescription.h"
 #include "gui/uidescription/ui_attributes.h"
+#include "tests/gui/plugin-bindings/code_built_description.h"
 
 #include "base/source/fstring.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
@@ -54,7 +54,7 @@ public:
 
 // A 960 x 600 grid of groups of 64 x 64: a label and a knob, or a label and a menu on every
 // list parameter; two controls per parameter, as the product pairs a vector and a bitmap knob.
-class GridDescription : public IUIDescription
+class GridDescription : public Vantle::Test::CodeBuiltDescription
 {
 public:
     CView* createView(UTF8StringPtr name, IController* controller) const override
@@ -89,13 +89,6 @@ public:
             }
         return controller->verifyView(root, attributes, this);
     }
-    const UIAttributes* getViewAttributes(UTF8StringPtr) const override { return nullptr; }
-    CBitmap* getBitmap(UTF8StringPtr) const override { return nullptr; }
-    CFontRef getFont(UTF8StringPtr) const override { return nullptr; }
-    bool getColor(UTF8StringPtr, CColor&) const override { return false; }
-    CGradient* getGradient(UTF8StringPtr) const override { return nullptr; }
-    int32_t getTagForName(UTF8StringPtr) const override { return -1; }
-    IController* getController() const override { return nullptr; }
 };
 
 // The argument is the zoom in percent.

@@ -6,11 +6,19 @@
 
 namespace VSTGUI
 {
+namespace
+{
+
+auto named(std::string_view name)
+{
+    return [name](const auto& item) { return item.first == name; };
+}
+
+} // namespace
 
 void UIAttributes::setAttribute(std::string_view name, std::string value)
 {
-    auto it = std::find_if(items.begin(), items.end(),
-                           [name](const auto& item) { return item.first == name; });
+    auto it = std::find_if(items.begin(), items.end(), named(name));
     if (it != items.end())
         it->second = std::move(value);
     else
@@ -19,14 +27,13 @@ void UIAttributes::setAttribute(std::string_view name, std::string value)
 
 const std::string* UIAttributes::getAttributeValue(std::string_view name) const
 {
-    auto it = std::find_if(items.begin(), items.end(),
-                           [name](const auto& item) { return item.first == name; });
+    auto it = std::find_if(items.begin(), items.end(), named(name));
     return it != items.end() ? &it->second : nullptr;
 }
 
 void UIAttributes::removeAttribute(std::string_view name)
 {
-    std::erase_if(items, [name](const auto& item) { return item.first == name; });
+    std::erase_if(items, named(name));
 }
 
 std::optional<double> UIAttributes::getDoubleAttribute(std::string_view name) const

@@ -5,10 +5,10 @@
 #            libraries every desktop has, which the editor draws with.
 #   Windows: `objdump -p MODULE` "DLL Name" entries: DLLs Windows itself provides.
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/module_listing.cmake)
 
 if(WINDOWS)
-    execute_process(COMMAND ${LISTER} -p ${MODULE}
-        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    read_module_listing(listing -p)
     set(pattern "DLL Name: ([^ \t\n]+)")
     set(allowed
         kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll oleaut32.dll advapi32.dll
@@ -18,8 +18,7 @@ if(WINDOWS)
     # The C runtime's pieces ship with Windows 10 as API sets.
     set(allowed_prefixes api-ms-win-)
 else()
-    execute_process(COMMAND ${LISTER} -d ${MODULE}
-        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    read_module_listing(listing -d)
     set(pattern "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")
     set(allowed
         libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 ld-linux-x86-64.so.2
@@ -27,9 +26,6 @@ else()
         libxcb-xkb.so.1 libxcb-keysyms.so.1 libxkbcommon.so.0 libxkbcommon-x11.so.0
         libcairo.so.2)
     set(allowed_prefixes)
-endif()
-if(failed)
-    message(FATAL_ERROR "${LISTER} could not read ${MODULE}")
 endif()
 
 string(REGEX MATCHALL "${pattern}" entries "${listing}")

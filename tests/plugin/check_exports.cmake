@@ -1,17 +1,14 @@
 # Fails unless the module exports exactly its system's three entry points:
 #   Linux:   `nm -D --defined-only MODULE` lists GetPluginFactory, ModuleEntry and ModuleExit;
 #   Windows: the export table of `objdump -p MODULE` lists ExitDll, GetPluginFactory, InitDll.
+include(${CMAKE_CURRENT_LIST_DIR}/module_listing.cmake)
+
 if(WINDOWS)
-    execute_process(COMMAND ${LISTER} -p ${MODULE}
-        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    read_module_listing(listing -p)
     set(expected ExitDll GetPluginFactory InitDll)
 else()
-    execute_process(COMMAND ${LISTER} -D --defined-only ${MODULE}
-        OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    read_module_listing(listing -D --defined-only)
     set(expected GetPluginFactory ModuleEntry ModuleExit)
-endif()
-if(failed)
-    message(FATAL_ERROR "${LISTER} could not read ${MODULE}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(names)

@@ -4,6 +4,7 @@
 // and version block.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/windows_resource_bytes.h"
 #include "tests/vst/factory_midi_map.h"
 
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -24,21 +25,12 @@ using Vantle::Test::kE4Hz;
 using Vantle::Test::LoadedBundle;
 using Vantle::Test::playedPitch;
 using Vantle::Test::readFile;
+using Vantle::Test::resourceBytes;
 
 namespace
 {
 
 namespace fs = std::filesystem;
-
-std::string resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type)
-{
-    const HRSRC resource = FindResourceW(module, name, type);
-    if (resource == nullptr) return "<none>";
-    const HGLOBAL loaded = LoadResource(module, resource);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (data == nullptr) return "<unloadable>";
-    return {static_cast<const char*>(data), SizeofResource(module, resource)};
-}
 
 // A string of the version block's U.S. English, Unicode table.
 std::wstring versionText(const std::wstring& file, const wchar_t* key)

@@ -2,6 +2,7 @@
 // file under its upper-cased name, PNG files as "PNG" resources and others as "DATA", every
 // byte kept, and the module's own resources beside them.
 
+#include "tests/support/windows_resource_bytes.h"
 #include "vst/platform_helpers.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ namespace
 // The resource's bytes from this program's resource section; "<none>" when it has none.
 std::string resourceBytes(const wchar_t* name, const wchar_t* type)
 {
-    const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC resource = FindResourceW(module, name, type);
-    if (resource == nullptr) return "<none>";
-    const HGLOBAL loaded = LoadResource(module, resource);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (data == nullptr) return "<unloadable>";
-    return {static_cast<const char*>(data), SizeofResource(module, resource)};
+    return Vantle::Test::resourceBytes(GetModuleHandleW(nullptr), name, type);
 }
 
 } // namespace

@@ -12,11 +12,10 @@ namespace VSTGUI
 namespace
 {
 
-void applyTextButton(CTextButton& button, const UIAttributes& a, const IUIDescription* d)
+// The look both kinds of button take from the same attributes.
+template <class Button>
+void applyButtonLook(Button& button, const UIAttributes& a, const IUIDescription* d)
 {
-    if (const auto* title = a.getAttributeValue("title")) button.setTitle(*title);
-    if (auto v = a.getBooleanAttribute("kick-style"))
-        button.setStyle(*v ? CTextButton::kKickStyle : CTextButton::kOnOffStyle);
     if (auto font = fontAttribute(a, "font", d)) button.setFont(std::move(font));
     if (auto color = colorAttribute(a, "text-color", d)) button.setTextColor(*color);
     if (auto color = colorAttribute(a, "text-color-highlighted", d))
@@ -25,12 +24,20 @@ void applyTextButton(CTextButton& button, const UIAttributes& a, const IUIDescri
     if (auto gradient = gradientAttribute(a, "gradient-highlighted", d))
         button.setGradientHighlighted(gradient);
     if (auto color = colorAttribute(a, "frame-color", d)) button.setFrameColor(*color);
-    if (auto color = colorAttribute(a, "frame-color-highlighted", d))
-        button.setFrameColorHighlighted(*color);
     if (auto v = a.getDoubleAttribute("frame-width")) button.setFrameWidth(*v);
     if (auto v = a.getDoubleAttribute("round-radius")) button.setRoundRadius(*v);
     if (const auto* v = a.getAttributeValue("text-alignment"))
         if (auto align = parseTextAlignment(*v)) button.setTextAlignment(*align);
+}
+
+void applyTextButton(CTextButton& button, const UIAttributes& a, const IUIDescription* d)
+{
+    if (const auto* title = a.getAttributeValue("title")) button.setTitle(*title);
+    if (auto v = a.getBooleanAttribute("kick-style"))
+        button.setStyle(*v ? CTextButton::kKickStyle : CTextButton::kOnOffStyle);
+    applyButtonLook(button, a, d);
+    if (auto color = colorAttribute(a, "frame-color-highlighted", d))
+        button.setFrameColorHighlighted(*color);
 }
 
 void applySegmentButton(CSegmentButton& button, const UIAttributes& a, const IUIDescription* d)
@@ -55,18 +62,7 @@ void applySegmentButton(CSegmentButton& button, const UIAttributes& a, const IUI
         for (auto& name : *names)
             button.addSegment({std::move(name)});
     }
-    if (auto font = fontAttribute(a, "font", d)) button.setFont(std::move(font));
-    if (auto color = colorAttribute(a, "text-color", d)) button.setTextColor(*color);
-    if (auto color = colorAttribute(a, "text-color-highlighted", d))
-        button.setTextColorHighlighted(*color);
-    if (auto gradient = gradientAttribute(a, "gradient", d)) button.setGradient(gradient);
-    if (auto gradient = gradientAttribute(a, "gradient-highlighted", d))
-        button.setGradientHighlighted(gradient);
-    if (auto color = colorAttribute(a, "frame-color", d)) button.setFrameColor(*color);
-    if (auto v = a.getDoubleAttribute("frame-width")) button.setFrameWidth(*v);
-    if (auto v = a.getDoubleAttribute("round-radius")) button.setRoundRadius(*v);
-    if (const auto* v = a.getAttributeValue("text-alignment"))
-        if (auto align = parseTextAlignment(*v)) button.setTextAlignment(*align);
+    applyButtonLook(button, a, d);
 }
 
 } // namespace

@@ -59,6 +59,15 @@ std::optional<float> angleAttribute(const UIAttributes& attributes, std::string_
     return static_cast<float>(*degrees * std::numbers::pi / 180.);
 }
 
+int32_t applyStyleFlags(const UIAttributes& attributes, int32_t style,
+                        std::span<const StyleFlag> flags)
+{
+    for (const auto& [attribute, flag] : flags)
+        if (auto set = attributes.getBooleanAttribute(attribute))
+            style = *set ? (style | flag) : (style & ~flag);
+    return style;
+}
+
 CRect describedRect(const UIAttributes& attributes, const CRect& fallback)
 {
     CPoint origin(fallback.left, fallback.top);

@@ -7,7 +7,9 @@
 #include "gui/uidescription/ui_attributes.h"
 #include "gui/uidescription/view_creator.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,17 @@ SharedPointer<CGradient> gradientAttribute(const UIAttributes& attributes, std::
 std::optional<float> floatAttribute(const UIAttributes& attributes, std::string_view name);
 // An angle in degrees, as radians.
 std::optional<float> angleAttribute(const UIAttributes& attributes, std::string_view name);
+
+// A style bit that a boolean attribute sets or clears.
+struct StyleFlag
+{
+    std::string_view attribute;
+    int32_t flag;
+};
+
+// style with each flag whose attribute is present set or cleared; absent ones keep their bit.
+int32_t applyStyleFlags(const UIAttributes& attributes, int32_t style,
+                        std::span<const StyleFlag> flags);
 
 // The area "origin" and "size" describe; fallback supplies what is missing.
 CRect describedRect(const UIAttributes& attributes, const CRect& fallback = {});

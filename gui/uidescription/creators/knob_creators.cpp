@@ -20,12 +20,6 @@ void applyKnobBase(CKnobBase& knob, const UIAttributes& a)
     if (auto v = floatAttribute(a, "zoom-factor")) knob.setZoomFactor(*v);
 }
 
-struct StyleFlag
-{
-    std::string_view attribute;
-    int32_t flag;
-};
-
 constexpr StyleFlag kKnobStyleFlags[] = {
     {"corona-drawing", CKnob::kCoronaDrawing},
     {"corona-from-center", CKnob::kCoronaFromCenter},
@@ -40,11 +34,7 @@ constexpr StyleFlag kKnobStyleFlags[] = {
 void applyKnob(CKnob& knob, const UIAttributes& a, const IUIDescription* d)
 {
     applyKnobBase(knob, a);
-    int32_t style = knob.getDrawStyle();
-    for (const auto& [attribute, flag] : kKnobStyleFlags)
-        if (auto v = a.getBooleanAttribute(attribute))
-            style = *v ? (style | flag) : (style & ~flag);
-    knob.setDrawStyle(style);
+    knob.setDrawStyle(applyStyleFlags(a, knob.getDrawStyle(), kKnobStyleFlags));
     if (auto v = a.getDoubleAttribute("corona-inset")) knob.setCoronaInset(*v);
     if (auto v = a.getDoubleAttribute("handle-line-width")) knob.setHandleLineWidth(*v);
     if (auto v = a.getDoubleAttribute("corona-outline-width-add"))

@@ -13,12 +13,6 @@ namespace VSTGUI
 namespace
 {
 
-struct StyleFlag
-{
-    std::string_view attribute;
-    int32_t flag;
-};
-
 constexpr StyleFlag kDisplayStyleFlags[] = {
     {"style-no-frame", CParamDisplay::kNoFrame},
     {"style-no-text", CParamDisplay::kNoTextStyle},
@@ -29,11 +23,7 @@ constexpr StyleFlag kDisplayStyleFlags[] = {
 
 void applyParamDisplay(CParamDisplay& display, const UIAttributes& a, const IUIDescription* d)
 {
-    int32_t style = display.getStyle();
-    for (const auto& [attribute, flag] : kDisplayStyleFlags)
-        if (auto v = a.getBooleanAttribute(attribute))
-            style = *v ? (style | flag) : (style & ~flag);
-    display.setStyle(style);
+    display.setStyle(applyStyleFlags(a, display.getStyle(), kDisplayStyleFlags));
     if (auto font = fontAttribute(a, "font", d)) display.setFont(std::move(font));
     if (auto color = colorAttribute(a, "font-color", d)) display.setFontColor(*color);
     if (auto color = colorAttribute(a, "back-color", d)) display.setBackColor(*color);

@@ -12,12 +12,6 @@ namespace VSTGUI
 namespace
 {
 
-struct StyleFlag
-{
-    std::string_view attribute;
-    int32_t flag;
-};
-
 constexpr StyleFlag kDrawStyleFlags[] = {
     {"draw-frame", CSlider::kDrawFrame},
     {"draw-back", CSlider::kDrawBack},
@@ -49,11 +43,7 @@ void applySlider(CSlider& slider, const UIAttributes& a, const IUIDescription* d
     }
     slider.setStyle(style);
 
-    int32_t drawStyle = slider.getDrawStyle();
-    for (const auto& [attribute, flag] : kDrawStyleFlags)
-        if (auto v = a.getBooleanAttribute(attribute))
-            drawStyle = *v ? (drawStyle | flag) : (drawStyle & ~flag);
-    slider.setDrawStyle(drawStyle);
+    slider.setDrawStyle(applyStyleFlags(a, slider.getDrawStyle(), kDrawStyleFlags));
 
     if (const auto* v = a.getAttributeValue("mode"))
     {

@@ -9,8 +9,8 @@
 #include "gui/lib/frame.h"
 #include "gui/platform/offscreen_render.h"
 #include "gui/platform/platform_factory.h"
-#include "gui/uidescription/iuidescription.h"
 #include "gui/uidescription/ui_attributes.h"
+#include "tests/gui/plugin-bindings/code_built_description.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
@@ -54,7 +54,7 @@ struct Built
 
 // Builds "Editor" the way a description reader does: listener from the current controller,
 // then the tag, children verified before their parent, a sub-controller owned by its view.
-class FakeDescription : public IUIDescription
+class FakeDescription : public CodeBuiltDescription
 {
 public:
     explicit FakeDescription(Built& built)
@@ -89,13 +89,6 @@ public:
         root->addView(controller->verifyView(built.group, attributes, this));
         return controller->verifyView(root, attributes, this);
     }
-    const UIAttributes* getViewAttributes(UTF8StringPtr) const override { return nullptr; }
-    CBitmap* getBitmap(UTF8StringPtr) const override { return nullptr; }
-    CFontRef getFont(UTF8StringPtr) const override { return nullptr; }
-    bool getColor(UTF8StringPtr, CColor&) const override { return false; }
-    CGradient* getGradient(UTF8StringPtr) const override { return nullptr; }
-    int32_t getTagForName(UTF8StringPtr) const override { return -1; }
-    IController* getController() const override { return nullptr; }
 
     Built& built;
 };

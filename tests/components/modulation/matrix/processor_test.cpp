@@ -35,12 +35,28 @@ float glideNorm(float seconds)
     return (seconds - 0.001f) / 0.999f;
 }
 
+// A note expression a new note receives, and the value its pin should then read.
+struct ExpressionCase
+{
+    const char* name;
+    Steinberg::Vst::NoteExpressionTypeID type;
+    double value;
+    int32_t pin;
+    float expected;
+};
+
 struct MatrixVoice : ::testing::Test
 {
     // One route, so the registry holds a slot's Depth pin as well.
     TestVoice voice{{{40, pinId(0, Id::kAmpEnv), pinId(0, Id::kAmp)}}};
 
     float pin(int32_t index) { return voice.source(matrixPin(index)); }
+    float pinAfterExpression(const ExpressionCase& c)
+    {
+        voice.driver->noteOn(60);
+        voice.driver->send(noteExpressionEvent(c.type, c.value));
+        return pin(c.pin);
+    }
     void setParameter(uint32_t index, float normalized)
     {
         voice.matrixComponent->setParameter(index, normalized);
@@ -163,15 +179,7 @@ TEST_F(MatrixVoice, ControllerSourcesFollowTheirParametersEveryRun)
 TEST_F(MatrixVoice, NoteExpressionsScaleToTheirPins)
 {
     using namespace Steinberg::Vst;
-    struct Case
-    {
-        const char* name;
-        NoteExpressionTypeID type;
-        double value;
-        int32_t pin;
-        float expected;
-    };
-    const Case cases[] = {
+    const ExpressionCase cases[] = {
         {"volume_quarter_is_unity", kVolumeTypeID, 0.25, MatrixPin::kExpressionVolume, 1.f},
         {"volume_full_is_four", kVolumeTypeID, 1.0, MatrixPin::kExpressionVolume, 4.f},
         {"pan_left", kPanTypeID, 0.0, MatrixPin::kExpressionPan, -1.f},
@@ -181,12 +189,10 @@ TEST_F(MatrixVoice, NoteExpressionsScaleToTheirPins)
         {"tuning_bottom", kTuningTypeID, 0.0, MatrixPin::kExpressionTuning, -1.875f},
         {"custom_passes", 100000, 0.3, MatrixPin::kExpressionCustom, 0.3f},
     };
-    for (const Case& c : cases)
+    for (const ExpressionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        voice.driver->noteOn(60);
-        voice.driver->send(noteExpressionEvent(c.type, c.value));
-        EXPECT_FLOAT_EQ(pin(c.pin), c.expected);
+        EXPECT_FLOAT_EQ(pinAfterExpression(c), c.expected);
     }
 
     // Other expression types change nothing; a note-on resets all four.
@@ -220,15 +226,7 @@ TEST_F(MatrixVoice, HostValuesOutsideTheUnitRangeAreHeldToIt)
     using namespace Steinberg::Vst;
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case
-    {
-        const char* name;
-        NoteExpressionTypeID type;
-        double value;
-        int32_t pin;
-        float expected;
-    };
-    const Case cases[] = {
+    const ExpressionCase cases[] = {
         {"volume_huge", kVolumeTypeID, 5e146, MatrixPin::kExpressionVolume, 4.f},
         {"volume_infinite", kVolumeTypeID, inf, MatrixPin::kExpressionVolume, 4.f},
         {"volume_nan_keeps_unity", kVolumeTypeID, nan, MatrixPin::kExpressionVolume, 1.f},
@@ -236,12 +234,10 @@ TEST_F(MatrixVoice, HostValuesOutsideTheUnitRangeAreHeldToIt)
         {"tuning_huge", kTuningTypeID, 1e300, MatrixPin::kExpressionTuning, 1.875f},
         {"custom_below", 100000, -inf, MatrixPin::kExpressionCustom, 0.f},
     };
-    for (const Case& c : cases)
+    for (const ExpressionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        voice.driver->noteOn(60);
-        voice.driver->send(noteExpressionEvent(c.type, c.value));
-        EXPECT_EQ(pin(c.pin), c.expected);
+        EXPECT_EQ(pinAfterExpression(c), c.expected);
     }
 
     voice.driver->send(polyPressureEvent(0.5f));
