@@ -5,6 +5,7 @@
 #include "parameter/hidden_parameter_list.h"
 #include "parameter/module_tables.h"
 #include "parameter/shared_converters.h"
+#include "plugin/plugin_ids.h"
 #include "vst/add_owned_parameter.h"
 #include "vst/built_in_midi_table.h"
 #include "vst/note_expression_converter_wrapper.h"
@@ -28,9 +29,6 @@ using namespace Tolvek::Parameter;
 
 namespace
 {
-
-constexpr const char* kMaker = "Tolvek";
-constexpr const char* kProduct = "Vantle";
 
 struct RegisteredModule
 {
@@ -175,7 +173,7 @@ void EditController::fillHostObjects()
         owned(new VstImpl::MidiMapping(VstImpl::builtInMidiTable(), [this](ParamID tag)
                                        { return parameters.getParameter(tag) != nullptr; }));
     setKnobMode(kLinearMode);
-    preferences = PluginBase::Preferences2::create(kMaker, kProduct);
+    preferences = PluginBase::Preferences2::create(kVendor, kProductName);
 }
 
 void EditController::clearHostObjects()

@@ -4,16 +4,13 @@
 // classes, and the registration the exported GetPluginFactory runs on the
 // factory's first creation (vst/module_factory.h).
 
+#include "plugin/plugin_ids.h"
 #include "vst/plugin_factory.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 
 namespace Vantle
 {
-
-inline constexpr const char* kVendor = "Tolvek";
-inline constexpr const char* kVendorUrl = "https://www.tolvek.com";
-inline constexpr const char* kVendorEmail = "mailto:support@tolvek.com";
 
 inline constexpr const char* kProcessorClassName = "Vantle";
 inline constexpr const char* kControllerClassName = "Vantle Controller";

@@ -155,4 +155,12 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+#if !defined(__linux__)
+// Installers put the product's shared files under the program-files folder.
+std::string getProductFilesFolder(std::string_view maker, std::string_view product)
+{
+    return (std::filesystem::path(getProgramFilesFolder()) / maker / product).string();
+}
+#endif
+
 } // namespace PluginBase

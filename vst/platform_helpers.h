@@ -51,6 +51,12 @@ std::string getKnownFolder(const _GUID& id);
 // program-files known folder; empty when the system cannot name it.
 std::string getProgramFilesFolder();
 
+// The folder of files installed with the product (its licences, say).
+// Linux: the Resources folder of the VST3 bundle this module was loaded
+// from, so a bundle copied anywhere finds its own files; outside a bundle
+// <program files>/<maker>/<product>. Elsewhere always the latter.
+std::string getProductFilesFolder(std::string_view maker, std::string_view product);
+
 // Creates the file holding bytes, only when nothing of that name exists: the
 // test and the creation are one step, so an instance starting at the same
 // moment never truncates a copy another one is writing. A copy that could not

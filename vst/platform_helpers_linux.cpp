@@ -147,6 +147,20 @@ std::string getProgramFilesFolder()
     return "/opt";
 }
 
+std::string getProductFilesFolder(std::string_view maker, std::string_view product)
+{
+    // <bundle>/Contents/<arch>-linux/<module>.so -> <bundle>/Contents/Resources
+    static const char anchor = 0;
+    Dl_info info{};
+    if (dladdr(&anchor, &info) != 0 && info.dli_fname && isAbsolute(info.dli_fname))
+    {
+        const std::filesystem::path contents =
+            std::filesystem::path(info.dli_fname).parent_path().parent_path();
+        if (contents.filename() == "Contents") return (contents / "Resources").string();
+    }
+    return (std::filesystem::path(getProgramFilesFolder()) / maker / product).string();
+}
+
 ModuleHandle getModuleHandle() noexcept
 {
     // Any address inside this module names it; a data object avoids the

@@ -38,6 +38,14 @@ TEST(GetModuleHandle, NamesTheModuleHoldingThisCode)
     EXPECT_EQ(getModuleHandle(), info.dli_fbase);
 }
 
+TEST(GetProductFilesFolder, OutsideABundleTheProgramFilesFolderOfTheProduct)
+{
+    // A test program is no VST3 bundle; the bundle's own Resources folder is
+    // checked through the loaded module.
+    EXPECT_EQ(getProductFilesFolder("Tolvek", "Vantle"),
+              (fs::path(getProgramFilesFolder()) / "Tolvek" / "Vantle").string());
+}
+
 TEST(GetRoamingAppDataFolder, FollowsXdgConfigHomeElseHomeConfig)
 {
     const Vantle::Test::ConfigHome sandbox;

@@ -1,0 +1,347 @@
+// The editor as a user meets it: the factory's controller opens an editor
+// from a small description in the product's format, and synthetic mouse
+// events drive its sub-controllers.
+
+#include "editor/ui_parameters.h"
+#include "editor/vst_gui_edit_controller.h"
+
+#include "tests/editor/editor_controller_rig.h"
+#include "tests/editor/fake_opener.h"
+
+#include "gui/lib/controls/control.h"
+#include "gui/lib/controls/option_menu.h"
+#include "gui/lib/controls/option_menu_popup.h"
+#include "gui/lib/controls/text_button.h"
+#include "gui/lib/controls/text_label.h"
+#include "gui/lib/frame.h"
+#include "gui/plugin-bindings/vst3_editor.h"
+#include "gui/uidescription/uidescription.h"
+#include "vst/ipreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace VSTGUI;
+
+namespace Vantle::Test
+{
+namespace
+{
+
+constexpr ParamID kCutoff = 6;
+constexpr ParamID kStepSeqLength = 0x43002C;
+constexpr ParamID kStepSeqMode = 0x44002C;
+
+std::string view(const std::string& cls, const std::string& attributes,
+                 const std::string& children = {})
+{
+    std::string text = "\"" + cls + "\": {\"attributes\": {" + attributes + "}";
+    if (!children.empty()) text += ", \"children\": {" + children + "}";
+    return text + "}";
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// A 600 x 300 editor: two parameter groups (cutoff, and the filter envelope
+// depth shown as "ENVAMT"), the zoom menu, four display-tab indicators, the
+// product menu, and the two step rows with Length and Mode after them.
+std::string editorDescription()
+{
+    std::vector<std::string> steps;
+    for (int i = 0; i < 32; ++i)
+        steps.push_back(view("CTextButton", R"("origin": "0, 0", "size": "12, 24")"));
+    const std::string row = view(
+        "CRowColumnView",
+        R"("origin": "0, 0", "size": "384, 48", "row-style": "false", "sub-controller": "PatternController")",
+        joined(steps));
+    std::vector<std::string> indicators;
+    for (int i = 0; i < 4; ++i)
+        indicators.push_back(view("COnOffButton", "\"origin\": \"" + std::to_string(i * 50) +
+                                                      ", 0\", \"size\": \"40, 10\""));
+    const std::string children = joined({
+        view(
+            "CViewContainer",
+            R"("origin": "10, 10", "size": "100, 80", "sub-controller": "ParamGroupController")",
+            joined({view("CKnob", R"("origin": "0, 0", "size": "40, 40", "control-tag": "Cutoff")"),
+                    view("CTextLabel", R"("origin": "0, 60", "size": "100, 20")")})),
+        view("CViewContainer",
+             R"("origin": "120, 10", "size": "100, 80", "sub-controller": "ParamGroupController")",
+             joined({view("CTextLabel", R"("origin": "0, 60", "size": "100, 20")"),
+                     view("CKnob",
+                          R"("origin": "0, 0", "size": "40, 40", "control-tag": "EnvDepth")")})),
+        view("COptionMenu", R"("origin": "230, 10", "size": "60, 20", "control-tag": "Zoom")"),
+        view("COptionMenu",
+             R"("origin": "300, 10", "size": "60, 20", "sub-controller": "ProductInfoController")"),
+        view("CViewContainer",
+             R"("origin": "10, 100", "size": "200, 10", "sub-controller": "ViewSwitchController")",
+             joined(indicators)),
+        view("CRowColumnView", R"("origin": "10, 120", "size": "384, 48", "row-style": "true")",
+             joined({row, row})),
+        view("COnOffButton", R"("origin": "400, 120", "size": "20, 20", "control-tag": "Mode")"),
+        view("CKnob", R"("origin": "430, 120", "size": "40, 40", "control-tag": "Length")"),
+    });
+    return R"({"vstgui-ui-description": {"version": "1",
+        "control-tags": {"Cutoff": "6", "EnvDepth": "22", "Zoom": "-5",
+                         "Length": "4390956", "Mode": "4456492"},
+        "templates": {"Editor": {"attributes": {"class": "CViewContainer", "size": "600, 300"},
+                                 "children": {)" +
+           children + "}}}}}";
+}
+
+// Counts saves, so a test sees how often the file would be written.
+class CountingPreferences : public PluginBase::IPreferences
+{
+public:
+    bool getString(std::string_view, std::string_view, std::string&) const override
+    {
+        return false;
+    }
+    bool getNumber(std::string_view, std::string_view, double&) const override { return false; }
+    bool setString(std::string_view, std::string_view, std::string_view) override { return true; }
+    bool setNumber(std::string_view section, std::string_view key, double value) override
+    {
+        stored = std::string(section) + "/" + std::string(key) + "=" + std::to_string(value);
+        return true;
+    }
+    void save() override { ++saves; }
+
+    std::string stored;
+    int saves = 0;
+};
+
+class ControllerWithPreferences : public VstGuiEditController
+{
+public:
+    void usePreferences(std::shared_ptr<PluginBase::IPreferences> replacement)
+    {
+        preferences = std::move(replacement);
+    }
+};
+
+struct OpenedEditor
+{
+    explicit OpenedEditor(EditorControllerRig& rig)
+        : rig(rig)
+    {
+        auto description = std::make_shared<UIDescription>();
+        EXPECT_TRUE(description->parseText(editorDescription()));
+        editor = owned(new VST3Editor(description, rig.controller.get(), "Editor"));
+        EXPECT_TRUE(editor->open());
+        // As the SDK's view does once the host window holds it.
+        rig.controller->editorAttached(editor);
+    }
+    ~OpenedEditor()
+    {
+        rig.controller->editorRemoved(editor);
+        editor->close();
+    }
+    CFrame& frame() const { return *editor->getFrame(); }
+    // The first view of class V whose frame rectangle contains the point.
+    template <class V>
+    V* viewAt(CCoord x, CCoord y) const
+    {
+        V* found = nullptr;
+        std::function<void(CView*, CPoint)> visit = [&](CView* v, CPoint offset)
+        {
+            CRect r = v->getViewSize();
+            r.offset(offset.x, offset.y);
+            if (!found && r.pointInside(CPoint(x, y)))
+                if (auto* match = dynamic_cast<V*>(v)) found = match;
+            if (auto* container = v->asViewContainer())
+                container->forEachChild([&](CView* child) { visit(child, CPoint(r.left, r.top)); });
+        };
+        frame().forEachChild([&](CView* child) { visit(child, CPoint(0, 0)); });
+        return found;
+    }
+    // Pointer events in view units; the frame takes pixels.
+    CPoint pixels(CCoord x, CCoord y) const
+    {
+        return frame().getTransform().transform(CPoint(x, y));
+    }
+    void move(CCoord x, CCoord y) { frame().platformOnMouseMoved(pixels(x, y), {}); }
+    void click(CCoord x, CCoord y)
+    {
+        frame().platformOnMouseDown(pixels(x, y), kLButton);
+        frame().platformOnMouseUp(pixels(x, y), kLButton);
+    }
+    void click(const CPoint& units) { click(units.x, units.y); }
+
+    EditorControllerRig& rig;
+    IPtr<VST3Editor> editor;
+};
+
+TEST(EditorDescription, OpensAtTheStoredZoomWithTheMenuShowingIt)
+{
+    struct Case
+    {
+        const char* file;
+        double zoom;
+        float menuIndex;
+    };
+    const Case cases[] = {
+        {R"({"editor":{"zoomFactor":1.75}})", 1.75, 3.f},
+        {R"({"editor":{"zoomFactor":1.3}})", 1.0, 0.f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        EditorControllerRig rig(c.file);
+        OpenedEditor open(rig);
+        EXPECT_DOUBLE_EQ(open.editor->getZoomFactor(), c.zoom);
+        auto* menu = open.viewAt<COptionMenu>(231, 11);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getValue(), c.menuIndex);
+        EXPECT_EQ(open.frame().getViewSize().getWidth(), 600. * c.zoom);
+    }
+}
+
+TEST(EditorDescription, ChoosingAZoomStepResizesTheEditorAndStoresTheFactorOnce)
+{
+    updateHandler();
+    const ConfigHome home;
+    IPtr<ControllerWithPreferences> controller = owned(new ControllerWithPreferences);
+    ASSERT_EQ(controller->initialize(nullptr), kResultOk);
+    auto counting = std::make_shared<CountingPreferences>();
+    controller->usePreferences(counting);
+    {
+        auto description = std::make_shared<UIDescription>();
+        ASSERT_TRUE(description->parseText(editorDescription()));
+        IPtr<VST3Editor> editor = owned(new VST3Editor(description, controller.get(), "Editor"));
+        ASSERT_TRUE(editor->open());
+        controller->editorAttached(editor);
+        CFrame& frame = *editor->getFrame();
+
+        frame.platformOnMouseDown(CPoint(260, 20), kLButton);
+        frame.platformOnMouseUp(CPoint(260, 20), kLButton);
+        auto* popup = dynamic_cast<COptionMenuPopup*>(frame.getModalView());
+        ASSERT_NE(popup, nullptr);
+        const CPoint row = popup->rowRect(2).getCenter(); // "150%"
+        frame.platformOnMouseDown(row, kLButton);
+        frame.platformOnMouseUp(row, kLButton);
+
+        EXPECT_DOUBLE_EQ(editor->getZoomFactor(), 1.5);
+        EXPECT_DOUBLE_EQ(frame.getViewSize().getWidth(), 900.);
+        EXPECT_DOUBLE_EQ(frame.getViewSize().getHeight(), 450.);
+        EXPECT_EQ(counting->saves, 1);
+        EXPECT_EQ(counting->stored, "editor/zoomFactor=1.500000");
+        controller->editorRemoved(editor);
+        editor->close();
+    }
+    controller->terminate();
+}
+
+TEST(EditorDescription, HoveringAGroupShowsItsValueAndLeavingItsName)
+{
+    EditorControllerRig rig;
+    OpenedEditor open(rig);
+    auto* label = open.viewAt<CTextLabel>(20, 75);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getText(), "CUTOFF");
+    EXPECT_EQ(open.viewAt<CTextLabel>(130, 75)->getText(), "ENVAMT");
+
+    open.move(60, 50);
+    EXPECT_EQ(label->getText(), rig.valueText(kCutoff) + " Hz");
+    rig.controller->setParamNormalized(kCutoff, 0.3);
+    EXPECT_EQ(label->getText(), rig.valueText(kCutoff) + " Hz");
+    open.move(500, 250);
+    EXPECT_EQ(label->getText(), "CUTOFF");
+}
+
+TEST(EditorDescription, StepRowsFollowLengthAndMode)
+{
+    EditorControllerRig rig;
+    OpenedEditor open(rig);
+    auto stepWidth = [&](CCoord y) { return open.viewAt<CTextButton>(11, y)->getWidth(); };
+    // Binding Length and Mode laid the rows out: 8 steps, mono.
+    EXPECT_DOUBLE_EQ(stepWidth(125), 48.);
+    auto* left = open.viewAt<CTextButton>(11, 125)->getParentView();
+    EXPECT_DOUBLE_EQ(left->getHeight(), 48.);
+
+    auto* length = rig.parameter(kStepSeqLength);
+    rig.controller->setParamNormalized(kStepSeqLength, length->toNormalized(16.));
+    EXPECT_DOUBLE_EQ(stepWidth(125), 24.);
+    rig.controller->setParamNormalized(kStepSeqLength, length->toNormalized(32.));
+    EXPECT_DOUBLE_EQ(stepWidth(125), 12.);
+
+    rig.controller->setParamNormalized(kStepSeqMode, 1.); // stereo
+    EXPECT_DOUBLE_EQ(left->getHeight(), 24.);
+    auto* right = open.viewAt<CTextButton>(11, 160)->getParentView();
+    EXPECT_NE(right, left);
+    EXPECT_DOUBLE_EQ(right->getHeight(), 24.);
+    rig.controller->setParamNormalized(kStepSeqMode, 0.);
+    EXPECT_DOUBLE_EQ(left->getHeight(), 48.);
+}
+
+TEST(EditorDescription, DisplayTabIndicatorsActAsOneRadioGroup)
+{
+    EditorControllerRig rig;
+    OpenedEditor open(rig);
+    std::vector<CControl*> indicators;
+    for (int i = 0; i < 4; ++i)
+        indicators.push_back(open.viewAt<CControl>(15 + i * 50, 105));
+    open.click(115, 105);
+    EXPECT_DOUBLE_EQ(rig.controller->getParamNormalized(kDisplayTabTag), 2. / 3.);
+    EXPECT_EQ(indicators[2]->getValue(), 1.f);
+    open.click(15, 105);
+    EXPECT_EQ(indicators[0]->getValue(), 1.f);
+    EXPECT_EQ(indicators[2]->getValue(), 0.f);
+    rig.controller->setParamNormalized(kDisplayTabTag, 1.);
+    EXPECT_EQ(indicators[3]->getValue(), 1.f);
+    EXPECT_EQ(indicators[0]->getValue(), 0.f);
+}
+
+TEST(EditorDescription, TheProductMenuOpensItsTargets)
+{
+    FakeOpener opener;
+    EditorControllerRig rig;
+    OpenedEditor open(rig);
+    auto* menu = open.viewAt<COptionMenu>(301, 11);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getNbEntries(), 6);
+    EXPECT_EQ(menu->getEntry(0)->getTitle(), "Check For Updates...");
+    EXPECT_EQ(menu->getEntry(5)->getTitle(), "v2023.10");
+
+    open.click(330, 20);
+    auto* popup = dynamic_cast<COptionMenuPopup*>(open.frame().getModalView());
+    ASSERT_NE(popup, nullptr);
+    open.click(popup->rowRect(0).getCenter());
+    EXPECT_EQ(opener.opened(1), std::vector<std::string>{"https://www.tolvek.com/vantle"});
+}
+
+TEST(EditorDescription, OpeningAndClosingLeavesEveryParameterAsItWas)
+{
+    EditorControllerRig rig;
+    std::vector<std::pair<Parameter*, size_t>> before;
+    for (int32 i = 0; i < rig.controller->getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        rig.controller->getParameterInfo(i, info);
+        Parameter* p = rig.parameter(info.id);
+        before.emplace_back(p, dependentsOf(p));
+    }
+    for (ParamID tag : {kDisplayTabTag, kEnvTabTag, kZoomFactorTag})
+        before.emplace_back(rig.parameter(tag), dependentsOf(rig.parameter(tag)));
+
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        OpenedEditor open(rig);
+        open.move(60, 50); // a group observing its parameter when the editor closes
+    }
+    for (const auto& [parameter, count] : before)
+        EXPECT_EQ(dependentsOf(parameter), count) << parameter->getInfo().id;
+}
+
+} // namespace
+} // namespace Vantle::Test
