@@ -1,6 +1,7 @@
 #pragma once
 
-// The factory's create function for the controller class.
+// The factory's create function for the controller class: the controller
+// with the editor where the system has an editor backend.
 
 #include "pluginterfaces/base/funknown.h"
 

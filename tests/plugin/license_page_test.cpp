@@ -32,7 +32,8 @@ TEST(LicensePage, NamesEveryLibraryTheModuleCarriesOrLoads)
     const std::string page = readPage();
     for (const char* section :
          {"<h2>VST 3 SDK</h2>", "id=\"nlohmann-json3-dev\"", "id=\"juce-modules-source-data\"",
-          "<h2>tinyxml2</h2>", "id=\"libstdc++6\"", "Runtime Library Exception"})
+          "<h2>tinyxml2</h2>", "id=\"libstdc++6\"", "Runtime Library Exception", "id=\"libcairo2\"",
+          "id=\"libxcb1\""})
         EXPECT_NE(page.find(section), std::string::npos) << section;
 }
 

@@ -66,11 +66,15 @@ Image readPng(const std::string& path)
     return image;
 }
 
-TEST(VantleEditor, SaysSoWhenThePluginHasNoEditor)
+TEST(VantleEditor, ShowsThePluginsEditor)
 {
-    const EditorRun run = runEditor("");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("offers no editor view"), std::string::npos) << run.output;
+    const EditorRun run = runEditor("--screenshot plugin_editor.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot plugin_editor.png 960 x 600"), std::string::npos)
+        << run.output;
+    const Image shot = readPng("plugin_editor.png");
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.height, 600);
 }
 
 TEST(VantleEditor, RefusesABadScriptBeforeOpeningAnything)
