@@ -53,7 +53,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error)
     }
     if (child == 0)
     {
-        // The server must not outlive a test that crashes.
+        // The server must not outlive a test that crashes. Its screen holds the editor at 200 %.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int devNull = open("/dev/null", O_WRONLY);
@@ -63,7 +63,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error)
             dup2(devNull, STDERR_FILENO);
         }
         execlp("Xvfb", "Xvfb", "-displayfd", writeFd.c_str(), "-nolisten", "tcp", "-noreset",
-               "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
+               "-screen", "0", "2560x1600x24", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
