@@ -6,7 +6,7 @@
 
 #include "gui/lib/controller.h"
 #include "gui/lib/view_container.h"
-#include "gui/uidescription/iuidescription.h"
+#include "tests/gui/plugin-bindings/code_built_description.h"
 
 #include <functional>
 #include <string_view>
@@ -14,7 +14,7 @@
 namespace Vantle::Test
 {
 
-class FakeDescription : public VSTGUI::IUIDescription
+class FakeDescription : public CodeBuiltDescription
 {
 public:
     using Build = std::function<void(VSTGUI::CViewContainer& root, VSTGUI::IController& controller,
@@ -33,16 +33,6 @@ public:
         if (build && controller) build(*root, *controller, *this);
         return root;
     }
-    const VSTGUI::UIAttributes* getViewAttributes(VSTGUI::UTF8StringPtr) const override
-    {
-        return nullptr;
-    }
-    VSTGUI::CBitmap* getBitmap(VSTGUI::UTF8StringPtr) const override { return nullptr; }
-    VSTGUI::CFontRef getFont(VSTGUI::UTF8StringPtr) const override { return nullptr; }
-    bool getColor(VSTGUI::UTF8StringPtr, VSTGUI::CColor&) const override { return false; }
-    VSTGUI::CGradient* getGradient(VSTGUI::UTF8StringPtr) const override { return nullptr; }
-    int32_t getTagForName(VSTGUI::UTF8StringPtr) const override { return -1; }
-    VSTGUI::IController* getController() const override { return nullptr; }
 
 private:
     Build build;
