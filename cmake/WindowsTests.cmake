@@ -41,4 +41,6 @@ function(vantle_use_wine_display target)
     endif()
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
         "sh;${PROJECT_SOURCE_DIR}/scripts/wine-on-xvfb.sh;${CMAKE_BINARY_DIR}/wine-prefix-display")
+    # The programs share that prefix, and each run stops its wine server: one at a time.
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK wine_display)
 endfunction()

@@ -2,16 +2,23 @@
 
 #include "plugin/edit_controller.h"
 
+#include "pluginterfaces/base/fplatform.h"
+
 #if VANTLE_WITH_EDITOR
 #include "editor/editor_resources.h"
 #include "editor/vst_gui_edit_controller.h"
 #include "vst/module_init.h"
 
+#if SMTG_OS_WINDOWS
+#include "gui/platform/win32/win32_frame.h"
+#else
 #include <dlfcn.h>
+#endif
 #endif
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <limits>
 #include <new>
 
 namespace Vantle
@@ -26,10 +33,18 @@ using ProductController = VstGuiEditController;
 // while the host has the module entered.
 const VstImpl::ModuleInitializer editorResources(&registerEditorResources);
 const VstImpl::ModuleTerminator editorResourcesGone(&unregisterEditorResources);
+#if SMTG_OS_WINDOWS
+// The editor's window class outlives its windows; it goes last, once the other exit work
+// has closed whatever still held a window of it.
+const VstImpl::ModuleTerminator
+    editorWindowClassGone([] { VSTGUI::Win32Frame::unregisterWindowClass(); },
+                          std::numeric_limits<VstImpl::ModuleInitPriority>::max());
+#else
 // cairo's pixel library builds its tables in a load-time constructor and never
 // frees them: were it unloaded with the module, every reload would lose them.
 const VstImpl::ModuleInitializer
     keepPixmanLoaded([] { dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE); });
+#endif
 #else
 // No editor backend on this system yet: the controller offers no view.
 using ProductController = EditController;

@@ -102,8 +102,6 @@ TEST_F(WindowsModuleTest, AFirstStartWritesItsFilesInTheRoamingApplicationDataFo
         {"midimapping.txt", "{}\n"},
         {"midimapping.default.txt", Vantle::Test::factoryMidiMapText()}};
     EXPECT_EQ(files, expected);
-    // The editor is drawn on Linux only so far: a Windows host gets no view and shows its own.
-    EXPECT_EQ(controller.edit->createView("editor"), nullptr);
     EXPECT_EQ(controller.edit->terminate(), kResultOk);
 }
 
