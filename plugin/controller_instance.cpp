@@ -41,9 +41,10 @@ const VstImpl::ModuleTerminator
                           std::numeric_limits<VstImpl::ModuleInitPriority>::max());
 #else
 // cairo's pixel library builds its tables in a load-time constructor and never
-// frees them: were it unloaded with the module, every reload would lose them.
-const VstImpl::ModuleInitializer
-    keepPixmanLoaded([] { dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE); });
+// frees them: were it unloaded with the module, every reload would lose them. Pinned
+// when the module loads, since a host may unload a module it never entered.
+[[maybe_unused]] const bool pixmanPinned =
+    dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 #endif
 #else
 // No editor backend on this system yet: the controller offers no view.
