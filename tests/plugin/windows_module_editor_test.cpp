@@ -3,6 +3,7 @@
 // left; ExitDll then drops the editor's window class.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/win32_messages.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -12,36 +13,15 @@
 
 using namespace Steinberg;
 using Vantle::Test::BundleController;
+using Vantle::Test::childWindows;
 using Vantle::Test::LoadedBundle;
+using Vantle::Test::pumpMessages;
 
 namespace
 {
 
 // The class the editor's frame windows are made of, registered in the module's name.
 constexpr const wchar_t* kFrameWindowClass = L"VantleFrameWindow";
-
-void pumpMessages()
-{
-    MSG message;
-    for (int round = 0; round < 5; ++round)
-    {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(20);
-    }
-}
-
-int childWindows(HWND parent)
-{
-    int count = 0;
-    EnumChildWindows(
-        parent, [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
 
 HWND firstChild(HWND parent)
 {

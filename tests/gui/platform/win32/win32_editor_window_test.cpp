@@ -8,7 +8,9 @@
 #include "gui/plugin-bindings/vst3_editor.h"
 #include "gui/uidescription/iuidescription.h"
 #include "gui/uidescription/ui_attributes.h"
+#include "tests/gui/plugin-bindings/code_built_description.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
+#include "tests/support/win32_messages.h"
 
 #include "base/source/updatehandler.h"
 
@@ -31,7 +33,7 @@ using Steinberg::owned;
 constexpr CColor kPlate{0x30, 0x60, 0x90, 0xff};
 
 // One knob on a coloured plate, bound to the range parameter.
-class KnobDescription : public IUIDescription
+class KnobDescription : public CodeBuiltDescription
 {
 public:
     CView* createView(UTF8StringPtr name, IController* controller) const override
@@ -46,37 +48,7 @@ public:
         root->addView(controller->verifyView(knob, attributes, this));
         return controller->verifyView(root, attributes, this);
     }
-    const UIAttributes* getViewAttributes(UTF8StringPtr) const override { return nullptr; }
-    CBitmap* getBitmap(UTF8StringPtr) const override { return nullptr; }
-    CFontRef getFont(UTF8StringPtr) const override { return nullptr; }
-    bool getColor(UTF8StringPtr, CColor&) const override { return false; }
-    CGradient* getGradient(UTF8StringPtr) const override { return nullptr; }
-    int32_t getTagForName(UTF8StringPtr) const override { return -1; }
-    IController* getController() const override { return nullptr; }
 };
-
-void pumpMessages()
-{
-    MSG message;
-    for (int round = 0; round < 5; ++round)
-    {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(20);
-    }
-}
-
-int childWindows(HWND parent)
-{
-    int count = 0;
-    EnumChildWindows(
-        parent, [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
 
 class Win32EditorWindow : public ::testing::Test
 {
