@@ -128,6 +128,126 @@ TEST(COptionMenuPopup, ChoosingTheShownEntryStillNotifiesAndTheOverlayIsPainted)
     EXPECT_EQ(rig.listener.events, (std::vector<std::string>{"begin", "value", "end"}));
 }
 
+// A 64 x 24 menu with titles that make its list wider, and six rows taller than the room
+// below a menu at the bottom.
+COptionMenu* longMenu(const CRect& size, IControlListener* listener = nullptr)
+{
+    auto* menu = new COptionMenu(size, listener, 5);
+    for (const char* title : {"Check For Updates...", "Visit Homepage...",
+                              "Third-party Licenses...", "one", "two", "three"})
+        menu->addEntry(title);
+    return menu;
+}
+
+void clickAt(CFrame& frame, const CPoint& units)
+{
+    const CPoint pixels = frame.getTransform().transform(units);
+    frame.platformOnMouseDown(pixels, kLButton);
+    frame.platformOnMouseUp(pixels, kLButton);
+}
+
+TEST(COptionMenuPopup, AListNearAnEdgeShiftsIntoTheFrameAtEveryZoom)
+{
+    enum Edge
+    {
+        kRight = 1,
+        kBottom = 2,
+        kTooLarge = 4
+    };
+    struct Case
+    {
+        const char* name;
+        CRect frame;
+        CRect menu;
+        int edges;
+    };
+    const Case cases[] = {
+        {"right", {0, 0, 300, 200}, {230, 20, 294, 44}, kRight},
+        {"bottom", {0, 0, 300, 200}, {20, 170, 84, 194}, kBottom},
+        {"bottom right", {0, 0, 300, 200}, {230, 170, 294, 194}, kRight | kBottom},
+        // Stays at the frame's top left corner, over its menu.
+        {"larger than the frame", {0, 0, 120, 60}, {50, 30, 114, 54}, kTooLarge},
+    };
+    constexpr CColor kListFrame{0x50, 0x50, 0x50, 0xff};
+    for (const Case& c : cases)
+        for (const double zoom : {1., 1.25, 1.5, 1.75, 2.})
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << zoom);
+            CFrame frame(c.frame);
+            frame.addView(longMenu(c.menu));
+            frame.setZoom(zoom);
+            clickAt(frame, c.menu.getCenter());
+            const auto* popup = dynamic_cast<COptionMenuPopup*>(frame.getModalView());
+            ASSERT_NE(popup, nullptr);
+            const CRect list = popup->getViewSize();
+            EXPECT_GT(list.getWidth(), c.menu.getWidth());
+            if (c.edges & kTooLarge)
+            {
+                EXPECT_GT(list.getWidth(), c.frame.getWidth());
+                EXPECT_GT(list.getHeight(), c.frame.getHeight());
+                EXPECT_EQ(list.getTopLeft(), CPoint(0, 0));
+                continue;
+            }
+            EXPECT_GE(list.left, 0.);
+            EXPECT_GE(list.top, 0.);
+            EXPECT_EQ(list.right, c.edges & kRight ? c.frame.right : c.menu.left + list.getWidth());
+            if (c.edges & kBottom)
+                EXPECT_EQ(list.bottom, c.menu.top) << "opens above the menu";
+            else
+                EXPECT_EQ(list.top, c.menu.bottom) << "opens below the menu";
+            EXPECT_LE(list.bottom, c.frame.bottom);
+
+            // At whole zooms the list's one-unit outline fills the pixels inside its edges,
+            // the frame's last column for a list moved left.
+            if (zoom != 1. && zoom != 2.) continue;
+            const auto surface = renderOffscreen(frame);
+            ASSERT_EQ(surface->getPixelWidth(), static_cast<int>(c.frame.getWidth() * zoom));
+            const auto pixel = [&](CCoord x, CCoord y)
+            { return surface->getPixel(static_cast<int>(x * zoom), static_cast<int>(y * zoom)); };
+            if (c.edges & kRight)
+            {
+                EXPECT_EQ(surface->getPixelWidth() - 1, static_cast<int>(list.right * zoom) - 1);
+                EXPECT_EQ(pixel(list.right - 0.5, list.getCenter().y), kListFrame);
+            }
+            EXPECT_EQ(pixel(list.getCenter().x, list.bottom - 0.5), kListFrame);
+        }
+}
+
+TEST(COptionMenuPopup, TheClickThatOpensAListOverItsMenuChoosesNothing)
+{
+    // The list covers the menu: the opening click's release lands on an entry.
+    RecordingListener listener;
+    CFrame frame(CRect(0, 0, 120, 60));
+    COptionMenu* menu = longMenu(CRect(50, 30, 114, 54), &listener);
+    frame.addView(menu);
+    const CPoint centre(82, 42);
+    clickAt(frame, centre);
+    ASSERT_NE(frame.getModalView(), nullptr);
+    EXPECT_TRUE(listener.events.empty());
+
+    // A tremble during the opening press is no drag; a drag is.
+    for (const CCoord distance : {3., 30.})
+    {
+        SCOPED_TRACE(distance);
+        frame.setModalView(nullptr);
+        frame.platformOnMouseDown(centre, kLButton);
+        const CPoint moved(centre.x - distance, centre.y);
+        frame.platformOnMouseMoved(moved, kLButton);
+        frame.platformOnMouseUp(moved, kLButton);
+        const bool chosen = distance > 4.;
+        EXPECT_EQ(frame.getModalView() == nullptr, chosen);
+        EXPECT_EQ(listener.events.size(), chosen ? 3u : 0u);
+    }
+    EXPECT_EQ(menu->getValue(), 2.f) << "the row under the drag's end";
+
+    // Once open, a click on an entry chooses it.
+    listener.events.clear();
+    clickAt(frame, centre);
+    clickAt(frame, centre);
+    EXPECT_EQ(frame.getModalView(), nullptr);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"begin", "value", "end"}));
+}
+
 TEST(COptionMenuPopup, MenuDeletedWhileOpenClosesItsOverlay)
 {
     MenuRig rig;

@@ -114,6 +114,11 @@ int32_t COptionMenu::getCurrentIndex() const
 
 bool COptionMenu::popup()
 {
+    return showPopup(std::nullopt);
+}
+
+bool COptionMenu::showPopup(std::optional<CPoint> pressAt)
+{
     CFrame* frame = getFrame();
     if (!frame || items.empty() || openPopup || frame->getModalView()) return false;
     const CCoord rowHeight = std::max<CCoord>(16., getFont()->getSize() + kRowPadding);
@@ -135,7 +140,7 @@ bool COptionMenu::popup()
     list.offset(std::min(0., bounds.right - list.right), std::min(0., bounds.bottom - list.bottom));
     list.offset(std::max(0., bounds.left - list.left), std::max(0., bounds.top - list.top));
 
-    auto* view = new COptionMenuPopup(*this, list, rowHeight);
+    auto* view = new COptionMenuPopup(*this, list, rowHeight, pressAt);
     if (!frame->setModalView(view))
     {
         delete view;
@@ -166,10 +171,11 @@ void COptionMenu::draw(CDrawContext* context)
         drawText(*context, item->getTitle());
 }
 
-CMouseEventResult COptionMenu::onMouseDown(CPoint& /*where*/, const CButtonState& buttons)
+CMouseEventResult COptionMenu::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton()) return kMouseEventNotHandled;
-    popup();
+    CPoint pressAt = where;
+    showPopup(localToFrame(pressAt));
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 

@@ -4,6 +4,7 @@
 #include "gui/lib/controls/param_display.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
                  const CButtonState& buttons) override;
 
 private:
+    // pressAt: the frame point of the press that opens the list, if a press does.
+    bool showPopup(std::optional<CPoint> pressAt);
     void entriesChanged();
 
     std::vector<std::unique_ptr<CMenuItem>> items;

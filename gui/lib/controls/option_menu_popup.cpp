@@ -4,12 +4,17 @@
 #include "gui/lib/draw_context.h"
 #include "gui/lib/frame.h"
 
+#include <cmath>
+
 namespace VSTGUI
 {
 namespace
 {
 
 constexpr CCoord kCheckColumn = 18.;
+// How far the pointer moves from the opening press before its release is a choice: a
+// hand's tremble during a click stays within it.
+constexpr CCoord kDragDistance = 4.;
 constexpr CColor kListBackground{0x1e, 0x1e, 0x1e, 0xf4};
 constexpr CColor kListText{0xe6, 0xe6, 0xe6, 0xff};
 constexpr CColor kListDisabled{0x80, 0x80, 0x80, 0xff};
@@ -19,10 +24,12 @@ constexpr CColor kListFrame{0x50, 0x50, 0x50, 0xff};
 
 } // namespace
 
-COptionMenuPopup::COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord rowHeight)
+COptionMenuPopup::COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord rowHeight,
+                                   std::optional<CPoint> openingPress)
     : CView(size)
     , menu(&menu)
     , rowHeight(rowHeight)
+    , openingPress(openingPress)
 {
     const int32_t current = menu.getCurrentIndex();
     const CMenuItem* item = menu.getEntry(current);
@@ -130,6 +137,9 @@ CMouseEventResult COptionMenuPopup::onMouseDown(CPoint& where, const CButtonStat
 
 CMouseEventResult COptionMenuPopup::onMouseMoved(CPoint& where, const CButtonState& /*buttons*/)
 {
+    if (openingPress && (std::abs(where.x - openingPress->x) > kDragDistance ||
+                         std::abs(where.y - openingPress->y) > kDragDistance))
+        openingPress.reset();
     const int32_t index = entryAt(where);
     const CMenuItem* item = menu ? menu->getEntry(index) : nullptr;
     if (item && item->isSelectable())
@@ -141,6 +151,9 @@ CMouseEventResult COptionMenuPopup::onMouseMoved(CPoint& where, const CButtonSta
 
 CMouseEventResult COptionMenuPopup::onMouseUp(CPoint& where, const CButtonState& /*buttons*/)
 {
+    const bool openingClick = openingPress && !pressedInside;
+    openingPress.reset();
+    if (openingClick) return kMouseEventHandled;
     const int32_t index = entryAt(where);
     const CMenuItem* item = menu ? menu->getEntry(index) : nullptr;
     if (item && item->isSelectable()) close(index);

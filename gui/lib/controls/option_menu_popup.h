@@ -3,6 +3,7 @@
 #include "gui/lib/view.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace VSTGUI
 {
@@ -12,10 +13,14 @@ class COptionMenu;
 // The open list of a COptionMenu, a modal view of the frame. The mouse
 // highlights and chooses with a release over an entry; a press outside closes
 // it; Up/Down/Home/End move, Return/Enter/Space choose, Escape closes.
+// A list shifted to stay inside the frame may cover its menu: the release of
+// the click that opened it chooses nothing unless the pointer was dragged.
 class COptionMenuPopup : public CView
 {
 public:
-    COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord rowHeight);
+    // openingPress: where (frame units) the press that opened the list was, if one did.
+    COptionMenuPopup(COptionMenu& menu, const CRect& size, CCoord rowHeight,
+                     std::optional<CPoint> openingPress = std::nullopt);
     // Closing the frame deletes an open list without a choice.
     ~COptionMenuPopup() override;
 
@@ -42,6 +47,8 @@ private:
     CCoord rowHeight;
     int32_t highlighted = -1;
     bool pressedInside = false;
+    // Cleared once the pointer drags away from it or the opening press is released.
+    std::optional<CPoint> openingPress;
 };
 
 } // namespace VSTGUI
