@@ -11,7 +11,9 @@ using namespace Steinberg;
 
 PatternController::PatternController(Vst::RangeParameter* stepCountParameter,
                                      Vst::RangeParameter* rowHeightParameter, VST3Editor* editor)
-    : editor(editor)
+    : stepCountParameter(stepCountParameter)
+    , rowHeightParameter(rowHeightParameter)
+    , editor(editor)
 {
     observe(stepCountParameter, &PatternController::stepCountChanged);
     if (stepCountParameter) stepCount = stepCountParameter->getMax();
@@ -55,13 +57,15 @@ CView* PatternController::verifyView(CView* view, const UIAttributes& /*attribut
     stepCell = row->getViewSize();
     stepCell.right = stepCell.left + (stepCell.right - stepCell.left) / stepCount;
     stepCell.bottom = stepCell.top + 2. * (stepCell.right - stepCell.left);
+    if (stepCountParameter) stepCountChanged(*stepCountParameter);
+    if (rowHeightParameter) rowHeightChanged(*rowHeightParameter);
     return view;
 }
 
 void PatternController::stepCountChanged(Vst::RangeParameter& parameter)
 {
     const double visibleSteps = parameter.toPlain(parameter.getNormalized());
-    if (!(visibleSteps > 0.)) return;
+    if (!row || !(visibleSteps > 0.)) return;
     const double widthScale = stepCount / visibleSteps;
     const CCoord width = (stepCell.right - stepCell.left) * widthScale;
     for (CTextButton* button : buttons)

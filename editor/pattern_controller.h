@@ -3,9 +3,10 @@
 // Lays out one row of step-sequencer buttons: the visible steps follow the
 // step count parameter (the first `count` buttons fill the row, the rest lie
 // beyond its edge) and the row's height follows the mode parameter (one tall
-// row for mono, half height for stereo so both rows show). It lays out only
-// when a parameter notifies, which the editor does when it first binds a
-// control to it. [ui]
+// row for mono, half height for stereo so both rows show). The row lays out
+// from the parameters' values once it is described (after its buttons), then
+// whenever a parameter notifies: a page built again before the old one is gone
+// finds that page's controls still bound, and binding its own notifies nothing. [ui]
 
 #include "editor/dependent.h"
 
@@ -36,8 +37,8 @@ public:
     void valueChanged(CControl*) override {}
     // The editor binds the step buttons to their parameters.
     IControlListener* getControlListener(UTF8StringPtr controlTagName) override;
-    // Step buttons are collected; any other view becomes the row and fixes
-    // the step cell. Not passed on.
+    // Step buttons are collected; any other view becomes the row, fixes the
+    // step cell and is laid out. Not passed on.
     CView* verifyView(CView* view, const UIAttributes& attributes,
                       const IUIDescription* description) override;
 
@@ -52,6 +53,8 @@ private:
     void stepCountChanged(Steinberg::Vst::RangeParameter& parameter);
     void rowHeightChanged(Steinberg::Vst::RangeParameter& parameter);
 
+    Steinberg::Vst::RangeParameter* stepCountParameter;
+    Steinberg::Vst::RangeParameter* rowHeightParameter;
     std::vector<CTextButton*> buttons;
     std::vector<std::pair<Steinberg::Vst::Parameter*, Steinberg::IPtr<Steinberg::Dependent>>>
         observations;

@@ -14,6 +14,8 @@
 #include "gui/lib/controls/text_button.h"
 #include "gui/lib/controls/text_label.h"
 #include "gui/lib/frame.h"
+#include "gui/platform/platform_factory.h"
+#include "gui/platform/timer_queue.h"
 #include "gui/plugin-bindings/vst3_editor.h"
 #include "gui/uidescription/uidescription.h"
 #include "vst/ipreferences.h"
@@ -54,18 +56,24 @@ std::string joined(const std::vector<std::string>& parts)
     return text;
 }
 
+// A 384 x 48 row of 32 step buttons of the given size, laid out by its PatternController.
+std::string stepRow(const std::string& buttonSize)
+{
+    std::vector<std::string> steps;
+    for (int i = 0; i < 32; ++i)
+        steps.push_back(view("CTextButton", R"("origin": "0, 0", "size": ")" + buttonSize + "\""));
+    return view(
+        "CRowColumnView",
+        R"("origin": "0, 0", "size": "384, 48", "row-style": "false", "sub-controller": "PatternController")",
+        joined(steps));
+}
+
 // A 600 x 300 editor: two parameter groups (cutoff, and the filter envelope
 // depth shown as "ENVAMT"), the zoom menu, four display-tab indicators, the
 // product menu, and the two step rows with Length and Mode after them.
 std::string editorDescription()
 {
-    std::vector<std::string> steps;
-    for (int i = 0; i < 32; ++i)
-        steps.push_back(view("CTextButton", R"("origin": "0, 0", "size": "12, 24")"));
-    const std::string row = view(
-        "CRowColumnView",
-        R"("origin": "0, 0", "size": "384, 48", "row-style": "false", "sub-controller": "PatternController")",
-        joined(steps));
+    const std::string row = stepRow("12, 24");
     std::vector<std::string> indicators;
     for (int i = 0; i < 4; ++i)
         indicators.push_back(view("COnOffButton", "\"origin\": \"" + std::to_string(i * 50) +
@@ -100,6 +108,34 @@ std::string editorDescription()
            children + "}}}}}";
 }
 
+// The display tab menu and four display pages, the second holding the step rows (buttons
+// 48 wide, as the product describes them) with Mode and Length after them.
+std::string pagedDescription()
+{
+    const std::string steps = joined({
+        view("CRowColumnView", R"("origin": "10, 10", "size": "384, 48", "row-style": "true")",
+             joined({stepRow("48, 48"), stepRow("48, 24")})),
+        view("COnOffButton", R"("origin": "400, 10", "size": "20, 20", "control-tag": "Mode")"),
+        view("CKnob", R"("origin": "430, 10", "size": "40, 40", "control-tag": "Length")"),
+    });
+    const std::string editor = joined({
+        view("COptionMenu", R"("origin": "0, 0", "size": "100, 20", "control-tag": "Tab")"),
+        view("UIViewSwitchContainer",
+             R"("origin": "0, 30", "size": "500, 200", "template-switch-control": "Tab",
+                "template-names": "Other,Steps,Other,Other")"),
+    });
+    return R"({"vstgui-ui-description": {"version": "1",
+        "control-tags": {"Tab": "-3", "Length": "4390956", "Mode": "4456492"},
+        "templates": {
+            "Editor": {"attributes": {"class": "CViewContainer", "size": "600, 300"},
+                       "children": {)" +
+           editor + R"(}},
+            "Steps": {"attributes": {"class": "CViewContainer", "size": "500, 200"},
+                      "children": {)" +
+           steps + R"(}},
+            "Other": {"attributes": {"class": "CViewContainer", "size": "500, 200"}}}}})";
+}
+
 // Counts saves, so a test sees how often the file would be written.
 class CountingPreferences : public PluginBase::IPreferences
 {
@@ -132,11 +168,11 @@ public:
 
 struct OpenedEditor
 {
-    explicit OpenedEditor(EditorControllerRig& rig)
+    explicit OpenedEditor(EditorControllerRig& rig, const std::string& text = editorDescription())
         : rig(rig)
     {
         auto description = std::make_shared<UIDescription>();
-        EXPECT_TRUE(description->parseText(editorDescription()));
+        EXPECT_TRUE(description->parseText(text));
         editor = owned(new VST3Editor(description, rig.controller.get(), "Editor"));
         EXPECT_TRUE(editor->open());
         // As the SDK's view does once the host window holds it.
@@ -282,6 +318,53 @@ TEST(EditorDescription, StepRowsFollowLengthAndMode)
     EXPECT_DOUBLE_EQ(right->getHeight(), 24.);
     rig.controller->setParamNormalized(kStepSeqMode, 0.);
     EXPECT_DOUBLE_EQ(left->getHeight(), 48.);
+}
+
+TEST(EditorDescription, StepRowsComingBackGetTheirLayoutHoweverSoonTheOldPageGoes)
+{
+    // The page left behind is deleted on the next UI tick; its controls stay bound until then.
+    struct Case
+    {
+        const char* name;
+        bool tickBetween;
+        double mode;
+        CCoord rowHeight;
+    };
+    constexpr Case cases[] = {
+        {"stereo, back within one tick", false, 1., 24.},
+        {"mono, back within one tick", false, 0., 48.},
+        {"stereo, a tick between", true, 1., 24.},
+        {"mono, a tick between", true, 0., 48.},
+    };
+    const auto tick = [] { getPlatformFactory().getTimerQueue().advance(1); };
+    const auto showPage = [&](EditorControllerRig& rig, double page)
+    { rig.controller->setParamNormalized(kDisplayTabTag, page / 3.); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EditorControllerRig rig;
+        rig.controller->setParamNormalized(kStepSeqLength,
+                                           rig.parameter(kStepSeqLength)->toNormalized(16.));
+        rig.controller->setParamNormalized(kStepSeqMode, c.mode);
+        OpenedEditor open(rig, pagedDescription());
+        showPage(rig, 1.);
+        tick();
+        showPage(rig, 0.);
+        if (c.tickBetween) tick();
+        showPage(rig, 1.);
+
+        for (const CCoord y : {45., 45. + c.rowHeight})
+        {
+            auto* button = open.viewAt<CTextButton>(11, y);
+            ASSERT_NE(button, nullptr) << y;
+            const CViewContainer* row = button->getParentView()->asViewContainer();
+            EXPECT_DOUBLE_EQ(row->getHeight(), c.rowHeight);
+            std::vector<CCoord> widths;
+            row->forEachChild([&](CView* step) { widths.push_back(step->getWidth()); });
+            EXPECT_EQ(widths, std::vector<CCoord>(32, 24.)) << "16 steps fill 384";
+        }
+        tick();
+    }
 }
 
 TEST(EditorDescription, DisplayTabIndicatorsActAsOneRadioGroup)

@@ -5,6 +5,7 @@
 #include "gui/lib/controls/text_button.h"
 #include "gui/lib/frame.h"
 #include "gui/lib/row_column_view.h"
+#include "gui/lib/view_container.h"
 #include "gui/uidescription/ui_attributes.h"
 
 #include <gtest/gtest.h>
@@ -118,18 +119,22 @@ TEST(PatternController, ModeTogglesOneTallRowAndTwoHalfRows)
     EXPECT_GE(rig.rows[1]->getViewSize().top, 48.);
 }
 
-TEST(PatternController, ACountBeforeTheRowIsKnownGivesZeroWidthsUntilTheNext)
+TEST(PatternController, TheRowLaysItselfOutFromTheCurrentValuesOnceDescribed)
 {
+    // No parameter notifies here: the first layout must not wait for one.
     StepParameters parameters;
     PatternController controller(parameters.length, parameters.mode, nullptr);
     UIAttributes attributes;
-    CTextButton button(CRect(0, 0, 12, 24));
+    CTextButton button(CRect(0, 0, 48, 48));
     controller.verifyView(&button, attributes, nullptr);
     parameters.setLength(4.);
-    EXPECT_EQ(button.getWidth(), 0.);
+    EXPECT_EQ(button.getWidth(), 48.) << "without the row the step cell is unknown";
 
-    CView row(CRect(0, 0, 384, 48));
+    parameters.mode->setNormalized(1.); // stereo
+    CViewContainer row(CRect(0, 0, 384, 48));
     controller.verifyView(&row, attributes, nullptr);
+    EXPECT_EQ(button.getWidth(), 96.);
+    EXPECT_EQ(row.getHeight(), 24.);
     parameters.setLength(16.);
     EXPECT_EQ(button.getWidth(), 24.);
 }
