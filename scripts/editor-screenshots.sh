@@ -1,7 +1,8 @@
 #!/bin/sh
 # Opens the built plug-in's editor in vantle-editor (on its own Xvfb) once per
 # state worth looking at - each display page, both envelope tabs, the synced
-# envelope and LFO pages - at 100 % and 200 %, and writes one PNG per state
+# envelope and LFO pages, the product and SCALING menus open at the editor's
+# right edge - at 100 % and 200 %, and writes one PNG per state
 # into BUILD/screenshots. Run after a build: scripts/editor-screenshots.sh [BUILD]
 # It needs a module whose controller offers the editor view ("editor").
 set -eu
@@ -14,7 +15,8 @@ scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
 
 # Click points in view units at 100 %: the display tabs, the envelope tabs,
-# and the SYNC buttons of the filter/mod envelope, amp envelope and both LFOs.
+# the SYNC buttons of the filter/mod envelope, amp envelope and both LFOs, and
+# the product and SCALING menus (a click leaves their lists open).
 # name | clicks (x,y pairs)
 states="
 modulation|
@@ -25,6 +27,8 @@ filtenv-synced|636,354
 modenv|555,352
 modenv-synced|555,352 636,354
 amp-lfo-synced|636,466 812,141 812,205
+product-menu|892,24
+scaling-menu|828,24
 "
 
 for zoom in 100 200; do

@@ -7,6 +7,7 @@
 
 #include "tests/editor/editor_controller_rig.h"
 #include "tests/editor/fake_opener.h"
+#include "tests/support/vst/recording_component_handler.h"
 
 #include "gui/lib/controls/control.h"
 #include "gui/lib/controls/option_menu.h"
@@ -39,6 +40,7 @@ namespace
 constexpr ParamID kCutoff = 6;
 constexpr ParamID kStepSeqLength = 0x43002C;
 constexpr ParamID kStepSeqMode = 0x44002C;
+constexpr ParamID kOsc1Wave = 0x30001;
 
 std::string view(const std::string& cls, const std::string& attributes,
                  const std::string& children = {})
@@ -70,7 +72,8 @@ std::string stepRow(const std::string& buttonSize)
 
 // A 600 x 300 editor: two parameter groups (cutoff, and the filter envelope
 // depth shown as "ENVAMT"), the zoom menu, four display-tab indicators, the
-// product menu, and the two step rows with Length and Mode after them.
+// product menu, the two step rows with Length and Mode after them, and Osc1's
+// wave menu.
 std::string editorDescription()
 {
     const std::string row = stepRow("12, 24");
@@ -99,10 +102,11 @@ std::string editorDescription()
              joined({row, row})),
         view("COnOffButton", R"("origin": "400, 120", "size": "20, 20", "control-tag": "Mode")"),
         view("CKnob", R"("origin": "430, 120", "size": "40, 40", "control-tag": "Length")"),
+        view("COptionMenu", R"("origin": "480, 200", "size": "60, 20", "control-tag": "Wave")"),
     });
     return R"({"vstgui-ui-description": {"version": "1",
         "control-tags": {"Cutoff": "6", "EnvDepth": "22", "Zoom": "-5",
-                         "Length": "4390956", "Mode": "4456492"},
+                         "Length": "4390956", "Mode": "4456492", "Wave": "196609"},
         "templates": {"Editor": {"attributes": {"class": "CViewContainer", "size": "600, 300"},
                                  "children": {)" +
            children + "}}}}}";
@@ -401,6 +405,51 @@ TEST(EditorDescription, TheProductMenuOpensItsTargets)
     ASSERT_NE(popup, nullptr);
     open.click(popup->rowRect(0).getCenter());
     EXPECT_EQ(opener.opened(1), std::vector<std::string>{"https://www.tolvek.com/vantle"});
+}
+
+TEST(EditorDescription, EscapeClosesAnOpenMenuWithoutAChoiceOrAnEdit)
+{
+    FakeOpener opener;
+    EditorControllerRig rig;
+    RecordingComponentHandler handler;
+    rig.controller->setComponentHandler(&handler);
+    {
+        OpenedEditor open(rig);
+        const auto key = [&](uint8_t virt)
+        {
+            VstKeyCode code;
+            code.virt = virt;
+            return open.frame().platformOnKeyDown(code);
+        };
+        // The zoom, product and wave menus, each opened by a click and moved off its entry.
+        for (const CPoint menu : {CPoint(260, 20), CPoint(330, 20), CPoint(510, 210)})
+        {
+            SCOPED_TRACE(testing::Message() << menu.x << ", " << menu.y);
+            open.click(menu);
+            auto* popup = dynamic_cast<COptionMenuPopup*>(open.frame().getModalView());
+            ASSERT_NE(popup, nullptr);
+            const int32_t shown = popup->getHighlighted();
+            key(VKEY_DOWN);
+            EXPECT_NE(popup->getHighlighted(), shown);
+            EXPECT_TRUE(key(VKEY_ESCAPE));
+            EXPECT_EQ(open.frame().getModalView(), nullptr);
+        }
+        EXPECT_DOUBLE_EQ(open.editor->getZoomFactor(), 1.);
+        EXPECT_EQ(rig.controller->getParamNormalized(kOsc1Wave), 0.);
+        EXPECT_TRUE(handler.records().empty());
+
+        // The wave menu still chooses: one closed edit.
+        open.click(510, 210);
+        key(VKEY_DOWN);
+        key(VKEY_RETURN);
+        ASSERT_EQ(handler.records().size(), 3u);
+        EXPECT_EQ(handler.records()[0].call, RecordingComponentHandler::Call::BeginEdit);
+        EXPECT_EQ(handler.records()[1].call, RecordingComponentHandler::Call::PerformEdit);
+        EXPECT_EQ(handler.records()[1].id, kOsc1Wave);
+        EXPECT_EQ(handler.records()[2].call, RecordingComponentHandler::Call::EndEdit);
+    }
+    EXPECT_TRUE(opener.opened(1, 200).empty()) << "the product menu opened no link";
+    rig.controller->setComponentHandler(nullptr);
 }
 
 TEST(EditorDescription, OpeningAndClosingLeavesEveryParameterAsItWas)
