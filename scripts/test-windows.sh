@@ -1,20 +1,24 @@
 #!/bin/sh
 # Builds the Windows x64 bundle and its tests (scripts/build-windows.sh), renders the demo
 # through the DLL with the Windows vantle-render under wine and checks that its samples match
-# the Linux render's, then runs the tests under wine in a throwaway prefix inside
-# build-windows/.
+# the Linux render's, renders the Linux editor, then runs the tests under wine in a throwaway
+# prefix inside build-windows/.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build-windows.sh
 cmake --build build-windows
 
-# The same demo through both modules, as 32-bit floats. Each oscillator starts its unison
-# voices at shuffled phases, freshly seeded per instance; with Trigger on, every note starts
-# them at phase 0 instead, so the two renders can be compared sample by sample.
+# The Linux build: the demo's render to compare with, and the Linux editor's renders, which
+# the Windows editor's are compared with.
 if [ ! -x build/tools/vantle-render ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build --target vantle-render
+cmake --build build --target vantle-render vantle_editor_tests
+ctest --test-dir build --output-on-failure -R '^PageAndZoom/EditorLook[.]'
+
+# The same demo through both modules, as 32-bit floats. Each oscillator starts its unison
+# voices at shuffled phases, freshly seeded per instance; with Trigger on, every note starts
+# them at phase 0 instead, so the two renders can be compared sample by sample.
 out=build-windows/demo-compare
 rm -rf "$out"
 mkdir -p "$out/linux-config"

@@ -95,9 +95,13 @@ public:
     // Degrees, clockwise from three o'clock (y grows downwards), within the ellipse of rect.
     virtual void drawArc(const CRect& rect, double startAngle, double endAngle,
                          CDrawStyle style = kDrawStroked) = 0;
-    // Fills rect (rounded by radius) with the gradient running from start to end.
-    virtual void fillLinearGradient(const CRect& rect, const CGradient& gradient,
-                                    const CPoint& start, const CPoint& end, CCoord radius = 0.) = 0;
+    // Fills rect (rounded by radius) with the gradient running from start to end. A gradient
+    // without alpha draws nothing, one of one colour is a solid fill. One whose alpha varies
+    // along a horizontal or vertical line is drawn as bands of solid colour a device pixel
+    // deep, sampled at pixel centres as a gradient is: not every Direct2D honours the alpha
+    // of gradient stops.
+    void fillLinearGradient(const CRect& rect, const CGradient& gradient, const CPoint& start,
+                            const CPoint& end, CCoord radius = 0.);
     // Draws the part of the bitmap that starts at offset (view units) into dest.
     virtual void drawBitmap(const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {},
                             float alpha = 1.f) = 0;
@@ -108,6 +112,10 @@ public:
 
 protected:
     CDrawContext(const CRect& deviceBounds, double scaleFactor);
+
+    // The gradient drawn as such: its stops share one alpha, or its line is oblique.
+    virtual void drawLinearGradient(const CRect& rect, const CGradient& gradient,
+                                    const CPoint& start, const CPoint& end, CCoord radius) = 0;
 
     struct State
     {
@@ -125,6 +133,11 @@ protected:
     const State& currentState() const { return state; }
 
 private:
+    void fillSolid(const CRect& rect, CCoord radius, const CColor& color);
+    // False when the gradient's line is not horizontal or vertical on the device.
+    bool fillInBands(const CRect& rect, const CGradient& gradient, const CPoint& start,
+                     const CPoint& end, CCoord radius);
+
     State state;
     std::vector<State> stack;
     CRect deviceBounds;

@@ -1,5 +1,6 @@
 #include "gui/lib/gradient.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI
@@ -29,6 +30,21 @@ CColor CGradient::colorAt(double position) const
     const CColor& a = lower->second;
     const CColor& b = upper->second;
     return {mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue), mix(a.alpha, b.alpha)};
+}
+
+CGradient::Uniformity CGradient::getUniformity() const
+{
+    auto all = [this](auto predicate)
+    {
+        return std::all_of(stops.begin(), stops.end(),
+                           [&](const auto& stop) { return predicate(stop.second); });
+    };
+    if (all([](const CColor& color) { return color.alpha == 0; })) return Uniformity::Transparent;
+    const CColor& first = stops.begin()->second;
+    if (all([&](const CColor& color) { return color == first; })) return Uniformity::OneColor;
+    if (all([&](const CColor& color) { return color.alpha == first.alpha; }))
+        return Uniformity::OneAlpha;
+    return Uniformity::VaryingAlpha;
 }
 
 } // namespace VSTGUI

@@ -31,6 +31,17 @@ public:
     // The colour at a position, interpolated between its neighbouring stops.
     CColor colorAt(double position) const;
 
+    // What the stops have in common, which decides how a fill can draw them so that every
+    // backend agrees.
+    enum class Uniformity
+    {
+        Transparent,  // no stops, or none with any alpha: nothing to draw
+        OneColor,     // one colour and alpha throughout: a solid fill
+        OneAlpha,     // colours vary under one alpha (opaque ones included)
+        VaryingAlpha, // the alpha itself varies
+    };
+    Uniformity getUniformity() const;
+
 private:
     ColorStopMap stops;
 };

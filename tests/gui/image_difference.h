@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/lib/color.h"
 #include "gui/lib/rect.h"
 #include "gui/platform/offscreen_surface.h"
 
@@ -10,6 +11,21 @@
 namespace Vantle::Test
 {
 
+// Straight colours, row by row.
+struct PixelImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<VSTGUI::CColor> pixels;
+
+    const VSTGUI::CColor& at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+PixelImage pixelsOf(VSTGUI::IOffscreenSurface& surface);
+
+// One flag a pixel, row by row: whether the pixel's centre lies in one of the masks.
+std::vector<bool> maskedPixels(int width, int height, const std::vector<VSTGUI::CRect>& masks);
+
 struct ImageDifference
 {
     // Pixels outside the masks with a channel further apart than the tolerance,
@@ -18,6 +34,8 @@ struct ImageDifference
     int comparedPixels = 0;
 };
 
+ImageDifference compareImages(const PixelImage& a, const PixelImage& b,
+                              const std::vector<VSTGUI::CRect>& pixelMasks, int tolerance);
 ImageDifference compareImages(VSTGUI::IOffscreenSurface& a, VSTGUI::IOffscreenSurface& b,
                               const std::vector<VSTGUI::CRect>& pixelMasks, int tolerance);
 

@@ -3,6 +3,7 @@
 // left; ExitDll then drops the editor's window class.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/win32_host_window.h"
 #include "tests/support/win32_messages.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -23,44 +24,12 @@ namespace
 // The class the editor's frame windows are made of, registered in the module's name.
 constexpr const wchar_t* kFrameWindowClass = L"VantleFrameWindow";
 
-HWND firstChild(HWND parent)
-{
-    return FindWindowExW(parent, nullptr, nullptr, nullptr);
-}
-
 bool frameClassRegistered(HMODULE module)
 {
     WNDCLASSEXW info{};
     info.cbSize = sizeof info;
     return GetClassInfoExW(module, kFrameWindowClass, &info) != FALSE;
 }
-
-// A top-level window standing in for the host's editor window.
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"VantleModuleTestHost";
-        RegisterClassExW(&windowClass);
-        window =
-            CreateWindowExW(0, L"VantleModuleTestHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            0, 0, 1000, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~HostWindow()
-    {
-        if (window) DestroyWindow(window);
-        pumpMessages();
-    }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    HWND window = nullptr;
-};
 
 } // namespace
 
@@ -71,7 +40,7 @@ TEST(WindowsModuleEditor, OpensInAHostWindowAtItsSizeAndLeavesNoWindowBehind)
     ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
     ASSERT_TRUE(module.enter());
     const auto dll = static_cast<HMODULE>(module.handle);
-    const HostWindow host;
+    const Vantle::Test::Win32HostWindow host(1000, 700);
     ASSERT_NE(host.window, nullptr);
     {
         IPtr<IPluginFactory> factory = module.factory();
@@ -92,7 +61,7 @@ TEST(WindowsModuleEditor, OpensInAHostWindowAtItsSizeAndLeavesNoWindowBehind)
             ASSERT_EQ(view->attached(host.window, kPlatformTypeHWND), kResultTrue);
             pumpMessages();
             EXPECT_EQ(childWindows(host.window), 1);
-            const HWND child = firstChild(host.window);
+            const HWND child = host.firstChild();
             RECT area{};
             GetClientRect(child, &area);
             EXPECT_EQ(area.right - area.left, 960);

@@ -195,24 +195,12 @@ void CairoDrawContext::drawArc(const CRect& rect, double startAngle, double endA
     finishPath(cr, style, getFillColor(), getFrameColor(), getGlobalAlpha(), getLineWidth());
 }
 
-void CairoDrawContext::fillLinearGradient(const CRect& rect, const CGradient& gradient,
+void CairoDrawContext::drawLinearGradient(const CRect& rect, const CGradient& gradient,
                                           const CPoint& start, const CPoint& end, CCoord radius)
 {
     Scope scope(*this);
     if (scope.isEmpty()) return;
     roundRectPath(cr, rect, radius);
-    const auto& stops = gradient.getColorStops();
-    const bool solid =
-        !stops.empty() &&
-        std::all_of(stops.begin(), stops.end(),
-                    [&](const auto& stop) { return stop.second == stops.begin()->second; });
-    if (solid)
-    {
-        // Many plates are one colour; a flat fill is far cheaper than a gradient.
-        setColor(cr, stops.begin()->second, getGlobalAlpha());
-        cairo_fill(cr);
-        return;
-    }
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (const auto& [position, color] : gradient.getColorStops())
         cairo_pattern_add_color_stop_rgba(pattern, std::clamp(position, 0., 1.), color.normRed(),

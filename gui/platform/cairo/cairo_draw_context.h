@@ -23,13 +23,15 @@ public:
     void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked) override;
     void drawArc(const CRect& rect, double startAngle, double endAngle,
                  CDrawStyle style = kDrawStroked) override;
-    void fillLinearGradient(const CRect& rect, const CGradient& gradient, const CPoint& start,
-                            const CPoint& end, CCoord radius = 0.) override;
     void drawBitmap(const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {},
                     float alpha = 1.f) override;
     void drawString(std::string_view text, const CRect& rect,
                     CHoriTxtAlign align = kCenterText) override;
     CCoord getStringWidth(std::string_view text) override;
+
+protected:
+    void drawLinearGradient(const CRect& rect, const CGradient& gradient, const CPoint& start,
+                            const CPoint& end, CCoord radius) override;
 
 private:
     class Scope;

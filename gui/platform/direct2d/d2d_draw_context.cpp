@@ -263,7 +263,7 @@ void D2DDrawContext::drawArc(const CRect& rect, double startAngle, double endAng
     finish(path.Get(), style);
 }
 
-void D2DDrawContext::fillLinearGradient(const CRect& rect, const CGradient& gradient,
+void D2DDrawContext::drawLinearGradient(const CRect& rect, const CGradient& gradient,
                                         const CPoint& start, const CPoint& end, CCoord radius)
 {
     const auto& stops = gradient.getColorStops();
@@ -273,17 +273,25 @@ void D2DDrawContext::fillLinearGradient(const CRect& rect, const CGradient& grad
     Scope scope(*this);
     auto* rt = scope.get();
     if (!rt) return;
+    // Stops that share an alpha are drawn opaque under the brush's opacity, as is the global
+    // alpha: wine's Direct2D takes a stop's colour as premultiplied by its alpha, but honours
+    // a brush's opacity.
+    const bool oneAlpha = gradient.getUniformity() == CGradient::Uniformity::OneAlpha;
+    const float opacity = getGlobalAlpha() * (oneAlpha ? stops.begin()->second.normAlpha() : 1.f);
     std::vector<D2D1_GRADIENT_STOP> d2dStops;
-    for (const auto& [position, color] : stops)
+    for (auto [position, color] : stops)
+    {
+        if (oneAlpha) color.alpha = 255;
         d2dStops.push_back(D2D1::GradientStop(static_cast<FLOAT>(std::clamp(position, 0., 1.)),
-                                              toD2D(color, getGlobalAlpha())));
+                                              toD2D(color, 1.f)));
+    }
     ComPtr<ID2D1GradientStopCollection> collection;
     ComPtr<ID2D1LinearGradientBrush> brush;
     if (FAILED(rt->CreateGradientStopCollection(
             d2dStops.data(), static_cast<UINT32>(d2dStops.size()), collection.GetAddressOf())) ||
         FAILED(rt->CreateLinearGradientBrush(
-            D2D1::LinearGradientBrushProperties(toD2D(start), toD2D(end)), collection.Get(),
-            brush.GetAddressOf())))
+            D2D1::LinearGradientBrushProperties(toD2D(start), toD2D(end)),
+            D2D1::BrushProperties(opacity), collection.Get(), brush.GetAddressOf())))
         return;
     rt->FillGeometry(geometry.Get(), brush.Get());
 }
