@@ -10,6 +10,7 @@
 #include "editor/ui_parameters.h"
 #include "tests/editor/editor_controller_rig.h"
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/xvfb_suite.h"
 
 #include "gui/lib/frame.h"
 #include "gui/platform/offscreen_render.h"
@@ -18,7 +19,6 @@
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
 #include "tools/editor/xembed_socket.h"
-#include "tools/editor/xvfb_server.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -116,17 +116,9 @@ const PixelBlock& renderedMakerLabel(double zoom)
     return rendered.emplace(zoom, std::move(block)).first->second;
 }
 
-class EditorInHosts : public BundleTest
+class EditorInHosts : public XvfbSuite<BundleTest>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = EditorHost::XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
-        BundleTest::SetUp();
-    }
     void TearDown() override
     {
         if (view)
@@ -223,8 +215,6 @@ protected:
             << error;
     }
 
-    static inline std::unique_ptr<EditorHost::XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<BundleController> controller;
     IPtr<IPlugView> view;
     std::unique_ptr<EditorHost::HostWindow> host;

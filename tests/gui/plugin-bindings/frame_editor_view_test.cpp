@@ -7,6 +7,7 @@
 #include "gui/lib/controls/knob.h"
 #include "gui/lib/mouse_observer.h"
 #include "gui/lib/timer.h"
+#include "tests/support/xvfb_suite.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
@@ -79,15 +80,13 @@ public:
     std::vector<CView*> exited;
 };
 
-class EmbeddedView : public ::testing::Test
+class EmbeddedView : public XvfbSuite<>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = HostWindow::create(400, 300, error);
         ASSERT_TRUE(host) << error;
@@ -120,8 +119,6 @@ protected:
         return result;
     }
 
-    static inline std::unique_ptr<XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<HostWindow> host;
     Steinberg::IPtr<HostRunLoop> runLoop = Steinberg::owned(new HostRunLoop);
     Steinberg::IPtr<HostPlugFrame> plugFrame;

@@ -12,11 +12,11 @@
 #include "gui/uidescription/ui_attributes.h"
 #include "tests/gui/plugin-bindings/code_built_description.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
+#include "tests/support/xvfb_suite.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
 #include "tools/editor/xtest_input.h"
-#include "tools/editor/xvfb_server.h"
 #include "tools/vsthost/host_object.h"
 
 #include "base/source/updatehandler.h"
@@ -449,16 +449,13 @@ TEST_F(Vst3EditorTest, RendersOffscreenOnceOpen)
 
 // The editor in a host's window on a private X server: attaching opens it, the pointer drags a
 // knob through the real window, and removing closes it.
-class Vst3EditorWindow : public Vst3EditorTest
+class Vst3EditorWindow : public XvfbSuite<Vst3EditorTest>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = EditorHost::XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
-        Vst3EditorTest::SetUp();
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = EditorHost::HostWindow::create(400, 300, error);
         ASSERT_TRUE(host) << error;
@@ -476,8 +473,6 @@ protected:
         Vst3EditorTest::TearDown();
     }
 
-    static inline std::unique_ptr<EditorHost::XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<EditorHost::HostWindow> host;
     IPtr<EditorHost::HostRunLoop> runLoop = owned(new EditorHost::HostRunLoop);
     IPtr<EditorHost::HostPlugFrame> plugFrame;

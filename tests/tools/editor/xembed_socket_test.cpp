@@ -1,8 +1,8 @@
 // The strict host's XEmbed side against windows made by hand: it embeds only a window that
 // carries _XEMBED_INFO, maps it by the property's flag and tells it so.
 
+#include "tests/support/xvfb_suite.h"
 #include "tools/editor/xembed_socket.h"
-#include "tools/editor/xvfb_server.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,13 @@ namespace
 using namespace Vantle::EditorHost;
 namespace XEmbed = VSTGUI::XEmbed;
 
-class XEmbedSocketTest : public ::testing::Test
+class XEmbedSocketTest : public XvfbSuite<>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = HostWindow::create(200, 100, error);
         ASSERT_TRUE(host) << error;
@@ -65,8 +63,6 @@ protected:
         return messages;
     }
 
-    static inline std::unique_ptr<XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<HostWindow> host;
     std::unique_ptr<XEmbedSocket> socket;
     xcb_connection_t* client = nullptr;
