@@ -164,10 +164,13 @@ TEST_F(Win32EditorWindow, ZoomResizesTheWindowOnlyOnceTheHostGrantsTheSize)
         GetClientRect(child(), &area);
         return area.right - area.left;
     };
-    ASSERT_TRUE(editor->setZoomFactor(2.));
+    // The description names no template size: attaching told the host the built frame's.
     ASSERT_EQ(plugFrame->resizeRequests().size(), 1u);
-    EXPECT_EQ(plugFrame->resizeRequests()[0].getWidth(), 400);
-    EXPECT_EQ(plugFrame->sizesWhenAsked()[0].getWidth(), 200);
+    EXPECT_EQ(plugFrame->resizeRequests()[0].getWidth(), 200);
+    ASSERT_TRUE(editor->setZoomFactor(2.));
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 2u);
+    EXPECT_EQ(plugFrame->resizeRequests()[1].getWidth(), 400);
+    EXPECT_EQ(plugFrame->sizesWhenAsked()[1].getWidth(), 200);
     EXPECT_EQ(childWidth(), 400);
 
     plugFrame->setPolicy(Policy::kRefuse);
