@@ -160,7 +160,11 @@ IPlugView* PLUGIN_API VstGuiEditController::createView(FIDString name)
     if (!name || std::strcmp(name, kEditorViewName) != 0) return nullptr;
     try
     {
-        return new VSTGUI::VST3Editor(this, kEditorTemplate, kDescriptionFile);
+        auto* editor = new VSTGUI::VST3Editor(this, kEditorTemplate, kDescriptionFile);
+        // Not attached yet, the editor takes the zoom at once: a host opens its window at the
+        // size getSize answers and needs no resize after attaching.
+        if (const double factor = currentZoomFactor(); factor > 0.) editor->setZoomFactor(factor);
+        return editor;
     }
     catch (...)
     {
@@ -196,11 +200,12 @@ void VstGuiEditController::editorAttached(EditorView* editor)
 {
     if (!editor) return;
     editors.push_back(editor);
-    // The zoom menu was bound (and the parameter told its observers) before
-    // the editor joined the list, so the factor is applied here.
+    // The editor took the zoom when it was made; a change since then, which the loop of update
+    // did not reach, is asked of its host now.
     const double factor = currentZoomFactor();
-    if (auto* vst3Editor = dynamic_cast<VSTGUI::VST3Editor*>(editor); vst3Editor && factor > 0.)
-        vst3Editor->setZoomFactor(factor);
+    auto* vst3Editor = dynamic_cast<VSTGUI::VST3Editor*>(editor);
+    if (vst3Editor && factor > 0. && !vst3Editor->setZoomFactor(factor))
+        showZoomInForce(*vst3Editor);
 }
 
 void VstGuiEditController::editorRemoved(EditorView* editor)
@@ -218,16 +223,41 @@ void PLUGIN_API VstGuiEditController::update(FUnknown* changedUnknown, int32 mes
         return;
     }
     const double factor = currentZoomFactor();
-    if (factor <= 0.) return;
-    for (EditorView* view : editors)
+    if (factor <= 0. || showingZoomInForce) return;
+    // A host may remove (and release) an editor while it is asked to resize.
+    const std::vector<IPtr<EditorView>> asked(editors.begin(), editors.end());
+    VSTGUI::VST3Editor* refused = nullptr;
+    bool taken = false;
+    for (const IPtr<EditorView>& view : asked)
     {
-        if (auto* editor = dynamic_cast<VSTGUI::VST3Editor*>(view)) editor->setZoomFactor(factor);
-        if (preferences)
-        {
-            preferences->setNumber(kPreferencesSection, kZoomFactorKey, factor);
-            preferences->save();
-        }
+        auto* editor = dynamic_cast<VSTGUI::VST3Editor*>(view.get());
+        if (!editor || std::find(editors.begin(), editors.end(), view.get()) == editors.end())
+            continue;
+        if (editor->setZoomFactor(factor))
+            taken = true;
+        else if (!refused)
+            refused = editor;
     }
+    if (taken && preferences)
+    {
+        preferences->setNumber(kPreferencesSection, kZoomFactorKey, factor);
+        preferences->save();
+    }
+    else if (!taken && refused)
+        showZoomInForce(*refused);
+}
+
+void VstGuiEditController::showZoomInForce(const VSTGUI::VST3Editor& editor)
+{
+    Parameter* zoom = zoomParameter();
+    if (!zoom) return;
+    String128 label{};
+    VstImpl::copyToString128(getZoomFactorLabel(editor.getZoomFactor()), label);
+    ParamValue normalized = 0.;
+    if (!zoom->fromString(label, normalized)) return;
+    showingZoomInForce = true;
+    zoom->setNormalized(normalized);
+    showingZoomInForce = false;
 }
 
 void VstGuiEditController::didOpen(VSTGUI::VST3Editor* editor)

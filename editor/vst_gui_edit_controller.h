@@ -40,12 +40,14 @@ public:
     tresult performEdit(ParamID tag, ParamValue valueNormalized) override;
     tresult endEdit(ParamID tag) override;
 
-    // An attached editor takes the current zoom at once.
+    // An attached editor is zoomed whenever the zoom parameter changes; one that joins after
+    // a change is asked for the new zoom at once.
     void editorAttached(Steinberg::Vst::EditorView* editor) override;
     void editorRemoved(Steinberg::Vst::EditorView* editor) override;
 
-    // IDependent: a change of the zoom parameter zooms every open editor and
-    // stores the factor.
+    // IDependent: a change of the zoom parameter asks every open editor for the
+    // new zoom and stores the factor when one took it. When every host refused,
+    // the parameter returns to the zoom in force and nothing is stored.
     void PLUGIN_API update(Steinberg::FUnknown* changedUnknown, Steinberg::int32 message) override;
 
     // VST3EditorDelegate
@@ -72,10 +74,13 @@ private:
     // selects none.
     double currentZoomFactor() const;
     Steinberg::Vst::Parameter* zoomParameter() const;
+    // Sets the zoom parameter to the editor's zoom in force, storing nothing.
+    void showZoomInForce(const VSTGUI::VST3Editor& editor);
 
     Steinberg::Vst::ParameterContainer uiParameters;
     std::vector<Steinberg::Vst::EditorView*> editors; // not owned, in attach order
     bool observingZoom = false;
+    bool showingZoomInForce = false;
 };
 
 } // namespace Vantle

@@ -18,19 +18,35 @@ using Steinberg::kInvalidArgument;
 using Steinberg::kResultFalse;
 using Steinberg::kResultTrue;
 using Steinberg::tresult;
+using Steinberg::ViewRect;
+
+namespace
+{
+
+bool sameExtent(const ViewRect& a, const ViewRect& b)
+{
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+}
+
+// The same rounding the platform windows give the frame's pixel size.
+int32_t pixelExtent(double pixels)
+{
+    return static_cast<int32_t>(std::ceil(pixels));
+}
+
+} // namespace
 
 FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller,
                                  std::unique_ptr<CFrame> frame)
     : EditorView(controller)
     , frame(std::move(frame))
 {
-    rect = frameRect();
+    rect = sizeAt(inForce);
     unitRect = rect;
 }
 
-FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller,
-                                 const Steinberg::ViewRect& size)
-    : EditorView(controller, const_cast<Steinberg::ViewRect*>(&size))
+FrameEditorView::FrameEditorView(Steinberg::Vst::EditController* controller, const ViewRect& size)
+    : EditorView(controller, const_cast<ViewRect*>(&size))
     , unitRect(size)
 {
     rect = size;
@@ -47,11 +63,14 @@ PlatformWindow FrameEditorView::getPlatformWindow() const
     return platform ? platform->getWindow() : PlatformWindow{};
 }
 
-Steinberg::ViewRect FrameEditorView::frameRect() const
+ViewRect FrameEditorView::sizeAt(const Scale& scale) const
 {
-    if (!frame) return rect;
-    return Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(frame->getWidth())),
-                               static_cast<int32_t>(std::ceil(frame->getHeight())));
+    const double factor = scale.zoom * scale.content;
+    // With a frame, the product the frame itself forms when it zooms.
+    const CRect units =
+        frame ? frame->getUnitSize() : CRect(0., 0., unitRect.getWidth(), unitRect.getHeight());
+    return ViewRect(0, 0, pixelExtent(units.getWidth() * factor),
+                    pixelExtent(units.getHeight() * factor));
 }
 
 tresult PLUGIN_API FrameEditorView::isPlatformTypeSupported(Steinberg::FIDString type)
@@ -71,6 +90,7 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
         return kResultFalse;
     try
     {
+        const ViewRect known = rect;
         if (!openFrame() || !frame) return kResultFalse;
 #if defined(_WIN32)
         std::string error;
@@ -96,6 +116,15 @@ tresult PLUGIN_API FrameEditorView::attached(void* parent, Steinberg::FIDString 
         }
         binding = std::make_unique<RunLoopBinding>(*platform, *runLoop);
 #endif
+        // A frame built at another size than the one the host knew cannot take that one; the
+        // host is asked for the frame's, with getSize answering what it knew meanwhile.
+        if (plugFrame && !sameExtent(known, rect))
+        {
+            const ViewRect built = rect;
+            rect = known;
+            askHost(inForce);
+            rect = built;
+        }
         return EditorView::attached(parent, type);
     }
     catch (...)
@@ -120,60 +149,96 @@ tresult PLUGIN_API FrameEditorView::removed()
     return EditorView::removed();
 }
 
-tresult PLUGIN_API FrameEditorView::onSize(Steinberg::ViewRect* newSize)
+tresult PLUGIN_API FrameEditorView::onSize(ViewRect* newSize)
 {
     if (!newSize) return kInvalidArgument;
-    // The frame decides the size; a host that asks for another gets the frame's.
-    rect = frameRect();
+    if (awaited && sameExtent(*newSize, awaitedSize))
+    {
+        const Scale granted = *awaited;
+        awaited.reset();
+        takeScale(granted);
+    }
+    // Any other size leaves the frame as it is, neither cropped nor stretched; a host learns the
+    // size it can have from checkSizeConstraint.
     return kResultTrue;
 }
 
-tresult PLUGIN_API FrameEditorView::checkSizeConstraint(Steinberg::ViewRect* candidate)
+tresult PLUGIN_API FrameEditorView::checkSizeConstraint(ViewRect* candidate)
 {
     if (!candidate) return kInvalidArgument;
-    const Steinberg::ViewRect fixed = frameRect();
-    candidate->right = candidate->left + fixed.getWidth();
-    candidate->bottom = candidate->top + fixed.getHeight();
+    // While the host is being asked, the size asked for is the one it may give.
+    const ViewRect allowed = awaited ? awaitedSize : rect;
+    candidate->right = candidate->left + allowed.getWidth();
+    candidate->bottom = candidate->top + allowed.getHeight();
     return kResultTrue;
 }
 
 tresult PLUGIN_API FrameEditorView::setContentScaleFactor(ScaleFactor factor)
 {
     if (!(factor > 0.f)) return kInvalidArgument;
-    contentScale = factor;
-    applyScale();
+    requestScale({wanted.zoom, factor});
     return kResultTrue;
 }
 
 bool FrameEditorView::setZoomFactor(double factor)
 {
     if (!(factor > 0.)) return false;
-    zoomFactor = factor;
-    applyScale();
+    return requestScale({factor, wanted.content});
+}
+
+bool FrameEditorView::requestScale(const Scale& target)
+{
+    wanted = target;
+    // Asked from inside the host's resizeView: the request under way asks for it once it ends,
+    // since hosts refuse a resizeView nested in their own.
+    if (askingHost) return true;
+    // The host may release the view from inside resizeView.
+    const Steinberg::IPtr<FrameEditorView> keepAlive(this);
+    while (!(wanted == inForce))
+    {
+        const Scale next = wanted;
+        if (!plugFrame || !isAttached() || sameExtent(sizeAt(next), rect))
+            takeScale(next);
+        else if (!askHost(next) && wanted == next)
+            wanted = inForce;
+    }
+    return inForce == target;
+}
+
+bool FrameEditorView::askHost(const Scale& scale)
+{
+    awaitedSize = sizeAt(scale);
+    awaited = scale;
+    askingHost = true;
+    // The host may write into the rectangle it is handed.
+    ViewRect asked = awaitedSize;
+    const tresult answer = plugFrame->resizeView(this, &asked);
+    askingHost = false;
+    const bool calledBack = !awaited;
+    awaited.reset();
+    if (calledBack) return true;
+    // A host that resized its window without calling onSize granted the size all the same.
+    if (answer != kResultTrue) return false;
+    takeScale(scale);
     return true;
+}
+
+void FrameEditorView::takeScale(const Scale& scale)
+{
+    inForce = scale;
+    if (frame) frame->setZoom(scale.zoom * scale.content);
+    rect = sizeAt(scale);
 }
 
 void FrameEditorView::applyScale()
 {
-    const Steinberg::ViewRect before = rect;
-    const double scale = zoomFactor * contentScale;
-    Steinberg::ViewRect after;
     if (frame)
     {
-        frame->setZoom(scale);
-        after = frameRect();
+        frame->setZoom(inForce.zoom * inForce.content);
         const CRect units = frame->getUnitSize();
-        unitRect = Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(units.getWidth())),
-                                       static_cast<int32_t>(std::ceil(units.getHeight())));
+        unitRect = ViewRect(0, 0, pixelExtent(units.getWidth()), pixelExtent(units.getHeight()));
     }
-    else
-        after =
-            Steinberg::ViewRect(0, 0, static_cast<int32_t>(std::ceil(unitRect.getWidth() * scale)),
-                                static_cast<int32_t>(std::ceil(unitRect.getHeight() * scale)));
-    rect = after;
-    if (plugFrame &&
-        (after.getWidth() != before.getWidth() || after.getHeight() != before.getHeight()))
-        plugFrame->resizeView(this, &after);
+    rect = sizeAt(inForce);
 }
 
 } // namespace VSTGUI

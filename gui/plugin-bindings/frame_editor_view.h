@@ -6,7 +6,12 @@
 // provides; on Windows in the host's HWND, with a window and timer of its own. The size is the
 // frame's pixel size (view units times zoom times the host's content scale); the host cannot resize
 // it freely, only through the zoom. A subclass may build the frame only when the view opens
-// (openFrame) and destroy it when it closes. [ui]
+// (openFrame) and destroy it when it closes.
+//
+// A new zoom or content scale is a request while the view is attached: resizeView asks the host
+// while getSize still answers the old size, and the frame takes the new scale only when the host
+// grants it, by calling onSize with that size or by answering kResultTrue. A host that refuses
+// leaves the scale in force. [ui]
 
 #include "gui/lib/frame.h"
 
@@ -14,6 +19,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <memory>
+#include <optional>
 
 namespace VSTGUI
 {
@@ -38,10 +44,12 @@ public:
 
     // Null while a subclass that builds its frame on opening is closed.
     CFrame* getFrame() const { return frame.get(); }
-    // The zoom of the frame's view units; while attached the window follows at once and the
-    // host is asked to resize. False for a factor <= 0.
+    // The zoom of the frame's view units. Taken at once while not attached; attached, once the
+    // host grants the new size. True when the factor is in force afterwards, or waits behind a
+    // request still under way; false for a factor <= 0 or when the host refused.
     bool setZoomFactor(double factor);
-    double getZoomFactor() const { return zoomFactor; }
+    // The zoom in force.
+    double getZoomFactor() const { return inForce.zoom; }
     // The child window while attached, else 0.
     PlatformWindow getPlatformWindow() const;
 
@@ -69,12 +77,24 @@ protected:
     // The frame shown from now on; applyScale then gives it the zoom.
     void adoptFrame(std::unique_ptr<CFrame> newFrame) { frame = std::move(newFrame); }
     std::unique_ptr<CFrame> releaseFrame() { return std::move(frame); }
-    // Applies zoom x content scale to the frame and tells the host when the size it knew
-    // changes.
+    // Gives a newly adopted frame the scale in force, and getSize its size.
     void applyScale();
 
 private:
-    Steinberg::ViewRect frameRect() const;
+    struct Scale
+    {
+        double zoom = 1.;
+        double content = 1.;
+        bool operator==(const Scale&) const = default;
+    };
+
+    // Asks for target and answers whether it is in force afterwards.
+    bool requestScale(const Scale& target);
+    // Asks the host for the size of scale and takes the scale when the host grants it. False
+    // when it refused.
+    bool askHost(const Scale& scale);
+    void takeScale(const Scale& scale);
+    Steinberg::ViewRect sizeAt(const Scale& scale) const;
 
     std::unique_ptr<CFrame> frame;
 #if defined(_WIN32)
@@ -85,8 +105,13 @@ private:
 #endif
     // The size in view units, kept for the host's questions while there is no frame.
     Steinberg::ViewRect unitRect;
-    double zoomFactor = 1.;
-    double contentScale = 1.;
+    Scale inForce;
+    // The latest scale asked for; a request made while the host is being asked waits here.
+    Scale wanted;
+    // While resizeView runs: the scale its size stands for, until onSize grants it.
+    std::optional<Scale> awaited;
+    Steinberg::ViewRect awaitedSize;
+    bool askingHost = false;
 };
 
 } // namespace VSTGUI

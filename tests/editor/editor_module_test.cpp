@@ -3,11 +3,11 @@
 // on a private X server and taken out again, several times over.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/xvfb_suite.h"
 
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
-#include "tools/editor/xvfb_server.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -23,23 +23,18 @@ namespace Vantle::Test
 namespace
 {
 
-class EditorInTheModule : public BundleTest
+class EditorInTheModule : public XvfbSuite<BundleTest>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = EditorHost::XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
-        BundleTest::SetUp();
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = EditorHost::HostWindow::create(400, 300, error);
         ASSERT_TRUE(host) << error;
     }
 
-    static inline std::unique_ptr<EditorHost::XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<EditorHost::HostWindow> host;
 };
 

@@ -1,6 +1,7 @@
 #include "editor/vst_gui_edit_controller.h"
 
 #include "editor/display_value_controller.h"
+#include "editor/editor_resources.h"
 #include "editor/param_display_controller.h"
 #include "editor/param_group_controller.h"
 #include "editor/pattern_controller.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -178,6 +180,49 @@ TEST(VstGuiEditController, ANewlyAttachedEditorTakesTheStoredZoom)
     rig.controller->editorAttached(open.editor);
     EXPECT_DOUBLE_EQ(open.editor->getZoomFactor(), 1.5);
     rig.controller->editorRemoved(open.editor);
+}
+
+TEST(VstGuiEditController, ANewEditorAnswersTheSizeOfTheZoomInForceBeforeItIsAttached)
+{
+    // The module's own description, 960 x 600 at 100 %.
+    registerEditorResources();
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"stored_step", R"({"editor":{"zoomFactor":1.5}})", 1440, 900},
+        {"stored_factor_not_a_step", R"({"editor":{"zoomFactor":1.3}})", 960, 600},
+        {"nothing_stored", "{}\n", 960, 600},
+    };
+    auto sizeOf = [](IPlugView* view)
+    {
+        ViewRect size;
+        EXPECT_EQ(view->getSize(&size), kResultTrue);
+        return std::pair(size.getWidth(), size.getHeight());
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Controller rig(c.file);
+        IPtr<IPlugView> first = owned(rig.controller->createView("editor"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(sizeOf(first), std::pair(c.width, c.height));
+        // A second editor while the first is open, before and after a zoom step is chosen.
+        auto* firstEditor = static_cast<VST3Editor*>(first.get());
+        ASSERT_TRUE(firstEditor->open());
+        rig.controller->editorAttached(firstEditor);
+        IPtr<IPlugView> second = owned(rig.controller->createView("editor"));
+        EXPECT_EQ(sizeOf(second), std::pair(c.width, c.height));
+        rig.controller->setParamNormalized(kZoomFactorTag, 1.0); // "200%"
+        IPtr<IPlugView> third = owned(rig.controller->createView("editor"));
+        EXPECT_EQ(sizeOf(third), std::pair(1920, 1200));
+        rig.controller->editorRemoved(firstEditor);
+        firstEditor->close();
+    }
+    unregisterEditorResources();
 }
 
 TEST(VstGuiEditController, KeepsTheOpenEditorsInAttachOrder)

@@ -5,13 +5,16 @@
 #include "gui/lib/controls/option_menu_popup.h"
 #include "gui/lib/frame.h"
 #include "gui/platform/linux/x11_frame.h"
+#include "gui/platform/linux/xembed.h"
 #include "tools/editor/xvfb_server.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,6 +28,7 @@ namespace
 using namespace std::chrono_literals;
 
 using Vantle::EditorHost::XvfbServer;
+namespace XEmbed = VSTGUI::XEmbed;
 
 class X11FrameTest : public ::testing::Test
 {
@@ -258,6 +262,108 @@ TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)
     press(kReturn);
     EXPECT_EQ(menu->getValue(), 1.f);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"begin", "value", "end"}));
+}
+
+TEST_F(X11FrameTest, CarriesXEmbedInfoWhenAHostFirstSeesItAndKeepsIt)
+{
+    // A host that reads the property when it learns of the new child, as XEmbed hosts do.
+    const XEmbed::Atoms atoms = XEmbed::internAtoms(connection);
+    const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_change_window_attributes(connection, parent, XCB_CW_EVENT_MASK, mask);
+    xcb_aux_sync();
+    BoxScene scene;
+    auto platform = show(scene.frame);
+    ASSERT_TRUE(platform);
+    std::optional<XEmbed::Info> seenAtCreation;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+    {
+        const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY && created->parent == parent)
+            seenAtCreation = XEmbed::readInfo(connection, atoms, created->window);
+        std::free(event);
+    }
+    ASSERT_TRUE(seenAtCreation);
+    EXPECT_EQ(seenAtCreation->version, 0u);
+    EXPECT_EQ(seenAtCreation->flags, XEmbed::kMapped);
+
+    // Mapped by itself for hosts that never map it, and the property kept through a resize.
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, platform->getWindow()), nullptr);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(attributes->map_state, XCB_MAP_STATE_VIEWABLE);
+    std::free(attributes);
+    scene.frame.setZoom(2.);
+    settle(*platform);
+    const auto later = XEmbed::readInfo(connection, atoms, platform->getWindow());
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->flags, XEmbed::kMapped);
+}
+
+TEST_F(X11FrameTest, FollowsTheEmbeddersMessagesAndAsksForTheFocusOnAClick)
+{
+    RecordingListener listener;
+    CFrame frame(CRect(0, 0, 200, 200));
+    auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
+    frame.addView(knob);
+    auto platform = show(frame);
+    ASSERT_TRUE(platform);
+    const uint32_t window = platform->getWindow();
+    const XEmbed::Atoms atoms = XEmbed::internAtoms(connection);
+    auto tell = [&](uint32_t message, uint32_t data1 = 0)
+    {
+        XEmbed::sendMessage(connection, atoms, window, XCB_CURRENT_TIME,
+                            static_cast<XEmbed::Message>(message), 0, data1);
+        settle(*platform);
+    };
+    // The focus requests the parent, as embedder, received since the last look.
+    auto focusRequests = [&]
+    {
+        xcb_aux_sync();
+        int requests = 0;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                message->type == atoms.message && message->window == parent &&
+                message->data.data32[1] == XEmbed::kRequestFocus)
+                ++requests;
+            std::free(event);
+        }
+        return requests;
+    };
+    auto click = [&]
+    {
+        send(window, XCB_BUTTON_PRESS, 1, 75, 75, 0);
+        send(window, XCB_BUTTON_RELEASE, 1, 75, 75, XCB_BUTTON_MASK_1);
+        settle(*platform);
+    };
+
+    click();
+    EXPECT_EQ(focusRequests(), 0) << "no embedder has announced itself";
+    tell(XEmbed::kEmbeddedNotify, parent);
+    tell(XEmbed::kWindowActivate);
+    // A message this side does not know, and a client message of another protocol.
+    tell(99);
+    xcb_client_message_event_t other{};
+    other.response_type = XCB_CLIENT_MESSAGE;
+    other.format = 32;
+    other.window = window;
+    other.type = XCB_ATOM_WM_NAME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&other));
+    settle(*platform);
+    click();
+    EXPECT_EQ(focusRequests(), 1);
+    tell(XEmbed::kFocusIn);
+    click();
+    EXPECT_EQ(focusRequests(), 0) << "the focus is in the window already";
+    tell(XEmbed::kFocusOut);
+    tell(XEmbed::kWindowDeactivate);
+    click();
+    EXPECT_EQ(focusRequests(), 1);
+    // Every click still reached the knob as one gesture.
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "begin"), 4);
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "end"), 4);
 }
 
 } // namespace

@@ -6,10 +6,12 @@ namespace Vantle::EditorHost
 {
 
 const char* const kEditorUsage =
-    "usage: vantle-editor [--plugin BUNDLE] [--test-view] [--zoom PERCENT]\n"
+    "usage: vantle-editor [--plugin BUNDLE] [--test-view] [--zoom PERCENT] [--strict-host]\n"
     "                     [--script FILE] [--screenshot FILE] [--seconds N]\n"
     "Shows the plug-in's editor in an X11 window (starting Xvfb when DISPLAY is unset),\n"
     "replays a pointer script and saves a screenshot; prints what the host receives.\n"
+    "--strict-host embeds and resizes as the VST3 SDK's example host does: XEmbed, and\n"
+    "resize requests compared with the view's size.\n"
     "Script lines: move X Y | press X Y [B] | release X Y [B] | drag X1 Y1 X2 Y2 [STEPS]\n"
     "              | wheel X Y CLICKS | wait MS\n";
 
@@ -42,6 +44,11 @@ std::optional<EditorOptions> parseEditorOptions(const std::vector<std::string>& 
         if (arg == "--test-view")
         {
             options.testView = true;
+            continue;
+        }
+        if (arg == "--strict-host")
+        {
+            options.strictHost = true;
             continue;
         }
         const bool takesValue = arg == "--plugin" || arg == "--screenshot" || arg == "--zoom" ||

@@ -11,9 +11,10 @@ namespace Vantle::EditorHost
 
 struct EditorOptions
 {
-    std::string plugin;     // empty: the built bundle
-    bool testView = false;  // the toolkit's test view instead of a plug-in's
-    std::string screenshot; // PNG written after the script ran
+    std::string plugin;      // empty: the built bundle
+    bool testView = false;   // the toolkit's test view instead of a plug-in's
+    bool strictHost = false; // XEmbed and the SDK host's resize handshake
+    std::string screenshot;  // PNG written after the script ran
     int zoomPercent = 100;
     std::string script; // pointer script file
     int seconds = -1;   // how long the window stays; -1: until interrupted, unless a

@@ -3,36 +3,21 @@
 namespace Vantle::EditorHost
 {
 
-using Steinberg::kInvalidArgument;
-using Steinberg::kResultOk;
-using Steinberg::kResultTrue;
-using Steinberg::tresult;
-
-HostPlugFrame::HostPlugFrame(HostRunLoop& runLoop, ResizeFunc onResize)
-    : runLoop(runLoop)
-    , onResize(std::move(onResize))
+HostPlugFrame::HostPlugFrame(HostRunLoop& runLoop, ResizeFunc onResize, Policy policy)
+    : ResizingPlugFrame(std::move(onResize), policy)
+    , runLoop(runLoop)
 {
 }
 
-tresult PLUGIN_API HostPlugFrame::queryInterface(const Steinberg::TUID iid, void** obj)
+Steinberg::tresult PLUGIN_API HostPlugFrame::queryInterface(const Steinberg::TUID iid, void** obj)
 {
     if (obj && Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Linux::IRunLoop::iid))
     {
         runLoop.addRef();
         *obj = static_cast<Steinberg::Linux::IRunLoop*>(&runLoop);
-        return kResultOk;
+        return Steinberg::kResultOk;
     }
-    return HostObject::queryInterface(iid, obj);
-}
-
-tresult PLUGIN_API HostPlugFrame::resizeView(Steinberg::IPlugView* view,
-                                             Steinberg::ViewRect* newSize)
-{
-    if (!view || !newSize) return kInvalidArgument;
-    requests.push_back(*newSize);
-    if (onResize) onResize(newSize->getWidth(), newSize->getHeight());
-    view->onSize(newSize);
-    return kResultTrue;
+    return ResizingPlugFrame::queryInterface(iid, obj);
 }
 
 } // namespace Vantle::EditorHost

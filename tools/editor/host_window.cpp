@@ -83,21 +83,45 @@ std::optional<WindowSize> HostWindow::size(uint32_t someWindow) const
     return result;
 }
 
+bool HostWindow::isViewable(uint32_t someWindow) const
+{
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, someWindow), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return viewable;
+}
+
 std::optional<uint32_t> HostWindow::pixel(int x, int y) const
+{
+    const auto block = pixels(x, y, 1, 1);
+    if (!block) return std::nullopt;
+    return block->pixels[0];
+}
+
+std::optional<PixelBlock> HostWindow::pixels(int x, int y, int width, int height) const
 {
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         connection,
         xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
-                      static_cast<int16_t>(y), 1, 1, ~0u),
+                      static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(height), ~0u),
         nullptr);
-    std::optional<uint32_t> colour;
-    if (image && image->depth == 24 && xcb_get_image_data_length(image) >= 4)
+    std::optional<PixelBlock> block;
+    // 24-bit depth comes as 32 bits per pixel, blue first.
+    if (image && image->depth == 24 && xcb_get_image_data_length(image) >= width * height * 4)
     {
+        block = PixelBlock{width, height, {}};
         const uint8_t* bgrx = xcb_get_image_data(image);
-        colour = (uint32_t(bgrx[2]) << 16) | (uint32_t(bgrx[1]) << 8) | bgrx[0];
+        block->pixels.resize(static_cast<size_t>(width * height));
+        for (uint32_t& colour : block->pixels)
+        {
+            colour = (uint32_t(bgrx[2]) << 16) | (uint32_t(bgrx[1]) << 8) | bgrx[0];
+            bgrx += 4;
+        }
     }
     free(image);
-    return colour;
+    return block;
 }
 
 bool HostWindow::saveScreenshot(const std::string& path, std::string& error) const
@@ -108,31 +132,23 @@ bool HostWindow::saveScreenshot(const std::string& path, std::string& error) con
         error = "the host window is gone";
         return false;
     }
-    xcb_get_image_reply_t* image =
-        xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                          static_cast<uint16_t>(extent->width),
-                                          static_cast<uint16_t>(extent->height), ~0u),
-                            nullptr);
-    // 24-bit depth comes as 32 bits per pixel, blue first: cairo's RGB24 on little endian.
-    if (!image || image->depth != 24 ||
-        xcb_get_image_data_length(image) < extent->width * extent->height * 4)
+    const auto block = pixels(0, 0, extent->width, extent->height);
+    if (!block)
     {
-        free(image);
         error = "the window's pixels cannot be read as 24-bit colour";
         return false;
     }
+    // cairo's RGB24 is 0xXXRRGGBB per pixel, as the block holds them.
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, extent->width, extent->height);
-    const uint8_t* source = xcb_get_image_data(image);
     unsigned char* target = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < extent->height; ++y)
-        std::memcpy(target + y * stride, source + y * extent->width * 4, extent->width * 4);
+        std::memcpy(target + y * stride, block->pixels.data() + y * extent->width,
+                    static_cast<size_t>(extent->width) * 4);
     cairo_surface_mark_dirty(surface);
     const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    free(image);
     if (!written) error = "cannot write " + path;
     return written;
 }

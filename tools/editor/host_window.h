@@ -21,6 +21,16 @@ struct WindowSize
     int height = 0;
 };
 
+// Pixels as 0xRRGGBB, row by row.
+struct PixelBlock
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
 class HostWindow
 {
 public:
@@ -40,8 +50,12 @@ public:
     std::vector<uint32_t> children() const { return children(window); }
     bool exists(uint32_t someWindow) const;
     std::optional<WindowSize> size(uint32_t someWindow) const;
+    // Whether the window and all its ancestors are mapped.
+    bool isViewable(uint32_t someWindow) const;
     // The colour shown at x, y of the window as 0xRRGGBB.
     std::optional<uint32_t> pixel(int x, int y) const;
+    // The pixels shown in that area of the window, children included.
+    std::optional<PixelBlock> pixels(int x, int y, int width, int height) const;
     // The window's pixels as the server shows them, children included, written as a PNG.
     bool saveScreenshot(const std::string& path, std::string& error) const;
     // Waits until the server has handled every request sent so far.

@@ -10,6 +10,7 @@
 #include "tools/editor/pointer_script.h"
 #include "tools/editor/printing_component_handler.h"
 #include "tools/editor/test_view.h"
+#include "tools/editor/xembed_socket.h"
 #include "tools/editor/xtest_input.h"
 #include "tools/editor/xvfb_server.h"
 #include "tools/host/plugin_instance.h"
@@ -114,18 +115,28 @@ int show(const EditorOptions& options, Steinberg::IPlugView& view,
     if (!window) return fail(error);
 
     auto runLoop = Steinberg::owned(new HostRunLoop);
-    auto plugFrame = Steinberg::owned(new HostPlugFrame(*runLoop,
-                                                        [&](int32_t width, int32_t height)
-                                                        {
-                                                            std::cout << "resizeView " << width
-                                                                      << " x " << height << '\n';
-                                                            window->resize(width, height);
-                                                        }));
+    auto plugFrame = Steinberg::owned(new HostPlugFrame(
+        *runLoop,
+        [&](int32_t width, int32_t height)
+        {
+            std::cout << "resizeView " << width << " x " << height << '\n';
+            window->resize(width, height);
+        },
+        options.strictHost ? HostPlugFrame::Policy::kCompareWithGetSize
+                           : HostPlugFrame::Policy::kResizeThenOnSize));
+    std::unique_ptr<XEmbedSocket> socket;
+    if (options.strictHost) socket = std::make_unique<XEmbedSocket>(*window);
     view.setFrame(plugFrame);
     if (view.attached(window->viewParent(), kPlatformTypeX11EmbedWindowID) != kResultTrue)
     {
         view.setFrame(nullptr);
         return fail("the view refused to attach to the window");
+    }
+    if (socket && !socket->embed(error))
+    {
+        view.removed();
+        view.setFrame(nullptr);
+        return fail(error);
     }
     runLoop->runFor(50);
 

@@ -92,6 +92,8 @@ bool X11Frame::open(uint32_t parentWindow, const char* display, std::string& err
     }
     free(tree);
 
+    xembed.load(connection);
+
     const int width = pixelExtent(frame.getWidth());
     const int height = pixelExtent(frame.getHeight());
     window = xcb_generate_id(connection);
@@ -101,12 +103,16 @@ bool X11Frame::open(uint32_t parentWindow, const char* display, std::string& err
                                    XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
                                    XCB_EVENT_MASK_KEY_PRESS};
-    xcb_generic_error_t* failure = xcb_request_check(
-        connection,
-        xcb_create_window_checked(connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
-                                  static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
-                                  XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                                  XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values));
+    // An XEmbed host reads _XEMBED_INFO as soon as it learns of a new child. With the server
+    // held, no other client's request runs between the window's creation and its property.
+    xcb_grab_server(connection);
+    const xcb_void_cookie_t created = xcb_create_window_checked(
+        connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0, static_cast<uint16_t>(width),
+        static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+        XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+    xembed.publish(window);
+    xcb_ungrab_server(connection);
+    xcb_generic_error_t* failure = xcb_request_check(connection, created);
     if (failure)
     {
         free(failure);
@@ -127,6 +133,9 @@ bool X11Frame::open(uint32_t parentWindow, const char* display, std::string& err
     windowSurface = cairo_xcb_surface_create(connection, window, visual, width, height);
     makeBacking(width, height);
     keys.load(connection);
+    // An XEmbed host maps the window by its XEMBED_MAPPED flag, others never map it. Mapping it
+    // here serves both: the server ignores the host's map of a mapped window, and a host that
+    // redirects its children's maps receives this one as its own request.
     xcb_map_window(connection, window);
     xcb_flush(connection);
 
@@ -251,6 +260,7 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
             break;
         }
         if (X11::buttonFlag(e.detail) == 0) break;
+        xembed.onPress(e.time);
         frame.platformOnMouseDown(where, pressState(e));
         break;
     }
@@ -279,6 +289,9 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
         if (code.character || code.virt) frame.platformOnKeyDown(code);
         break;
     }
+    case XCB_CLIENT_MESSAGE:
+        xembed.handle(reinterpret_cast<const xcb_client_message_event_t&>(event));
+        break;
     case XCB_MAPPING_NOTIFY:
         keys.load(connection);
         break;

@@ -2,15 +2,16 @@
 
 // Shows a CFrame in an X11 child window of the host's window, through xcb and cairo, on an
 // xcb connection of its own, so closing it hands every X resource it made back to the
-// server. It owns no thread and no loop: whoever runs the loop watches getFileDescriptor()
-// and calls processEvents() when it is readable, and calls onTimer() while wantsTimer()
-// holds (something is dirty or a UI timer runs), so an idle editor costs nothing. The
-// picture is kept in a backing image: the frame paints only its dirty region into it, and
-// an expose only copies pixels. [ui]
+// server. The window speaks XEmbed to hosts that do (xembed_client.h). It owns no thread and no
+// loop: whoever runs the loop watches getFileDescriptor() and calls processEvents() when it is
+// readable, and calls onTimer() while wantsTimer() holds (something is dirty or a UI timer runs),
+// so an idle editor costs nothing. The picture is kept in a backing image: the frame paints only
+// its dirty region into it, and an expose only copies pixels. [ui]
 
 #include "gui/lib/frame.h"
 #include "gui/platform/linux/x11_keys.h"
 #include "gui/platform/linux/xcb_input.h"
+#include "gui/platform/linux/xembed_client.h"
 
 #include <cairo.h>
 #include <xcb/xcb.h>
@@ -71,6 +72,7 @@ private:
     cairo_surface_t* windowSurface = nullptr;
     cairo_surface_t* backing = nullptr;
     KeyMap keys;
+    XEmbedClient xembed;
     std::vector<CRect> exposed;
     X11::DoubleClickDetector clicks;
     std::function<void()> timerWishListener;

@@ -7,6 +7,7 @@
 #include "gui/lib/controls/knob.h"
 #include "gui/lib/mouse_observer.h"
 #include "gui/lib/timer.h"
+#include "tests/support/xvfb_suite.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
@@ -79,15 +80,13 @@ public:
     std::vector<CView*> exited;
 };
 
-class EmbeddedView : public ::testing::Test
+class EmbeddedView : public XvfbSuite<>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = HostWindow::create(400, 300, error);
         ASSERT_TRUE(host) << error;
@@ -120,8 +119,6 @@ protected:
         return result;
     }
 
-    static inline std::unique_ptr<XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<HostWindow> host;
     Steinberg::IPtr<HostRunLoop> runLoop = Steinberg::owned(new HostRunLoop);
     Steinberg::IPtr<HostPlugFrame> plugFrame;
@@ -180,40 +177,179 @@ TEST_F(EmbeddedView, IdleEditorKeepsNoTimerAndRepaintsOnlyWhenDirty)
     EXPECT_EQ(runLoop->timerCount(), 0u);
 }
 
-TEST_F(EmbeddedView, ZoomResizesWindowAndAsksTheHost)
+TEST_F(EmbeddedView, ZoomAndContentScaleResizeTheWindowOnceTheHostGrantsTheSize)
 {
+    // Every host that grants the size ends with the same window; the view asks while getSize
+    // still answers the size in force.
+    using Policy = HostPlugFrame::Policy;
     struct Case
     {
         const char* name;
+        Policy policy;
         double zoom;
         float contentScale;
         int width, height;
     };
     const Case cases[] = {
-        {"zoom_150", 1.5, 1.f, 300, 180},
-        {"zoom_150_on_scale_2", 1.5, 2.f, 600, 360},
-        {"back_to_100", 1., 1.f, 200, 120},
+        {"like_the_sdk_host_150", Policy::kCompareWithGetSize, 1.5, 1.f, 300, 180},
+        {"like_the_sdk_host_150_on_scale_2", Policy::kCompareWithGetSize, 1.5, 2.f, 600, 360},
+        {"resize_then_on_size_200", Policy::kResizeThenOnSize, 2., 1.f, 400, 240},
+        {"resize_only_150", Policy::kResizeOnly, 1.5, 1.f, 300, 180},
+        {"back_to_100", Policy::kCompareWithGetSize, 1., 1.f, 200, 120},
     };
     ASSERT_EQ(attach(), kResultTrue);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        plugFrame->setPolicy(c.policy);
+        Steinberg::ViewRect before;
+        view->getSize(&before);
+        const size_t asked = plugFrame->resizeRequests().size();
         view->setContentScaleFactor(c.contentScale);
         ASSERT_TRUE(view->setZoomFactor(c.zoom));
         runLoop->runFor(30);
-        ASSERT_FALSE(plugFrame->resizeRequests().empty());
+        ASSERT_GT(plugFrame->resizeRequests().size(), asked);
         EXPECT_EQ(plugFrame->resizeRequests().back().getWidth(), c.width);
         EXPECT_EQ(plugFrame->resizeRequests().back().getHeight(), c.height);
+        // The first request of the step found the size of the step before.
+        EXPECT_EQ(plugFrame->sizesWhenAsked()[asked].getWidth(), before.getWidth());
+        EXPECT_EQ(view->getZoomFactor(), c.zoom);
         const auto child = host->size(view->getPlatformWindow());
         ASSERT_TRUE(child);
         EXPECT_EQ(child->width, c.width);
         EXPECT_EQ(child->height, c.height);
+        const auto shown = host->size(host->id());
+        EXPECT_EQ(shown->width, c.width);
         Steinberg::ViewRect rect;
         view->getSize(&rect);
         EXPECT_EQ(rect.getWidth(), c.width);
+        EXPECT_EQ(rect.getHeight(), c.height);
         // The frame fills the new size: its background shows at the far corner.
         EXPECT_EQ(host->pixel(c.width - 2, c.height - 2), kBackground);
     }
+}
+
+TEST_F(EmbeddedView, ARefusedZoomLeavesTheZoomAndWindowInForce)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    plugFrame->setPolicy(HostPlugFrame::Policy::kRefuse);
+    EXPECT_FALSE(view->setZoomFactor(2.));
+    EXPECT_EQ(view->setContentScaleFactor(1.5f), kResultTrue);
+    runLoop->runFor(30);
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 2u);
+    EXPECT_EQ(plugFrame->resizeRequests()[0].getWidth(), 400);
+    EXPECT_EQ(plugFrame->resizeRequests()[1].getWidth(), 300);
+    EXPECT_EQ(view->getZoomFactor(), 1.);
+    EXPECT_EQ(view->getFrame()->getZoom(), 1.);
+    Steinberg::ViewRect rect;
+    view->getSize(&rect);
+    EXPECT_EQ(rect.getWidth(), 200);
+    EXPECT_EQ(rect.getHeight(), 120);
+    EXPECT_EQ(host->size(view->getPlatformWindow())->width, 200);
+
+    // A later request that the host grants starts from the scale in force, not the refused one.
+    plugFrame->setPolicy(HostPlugFrame::Policy::kCompareWithGetSize);
+    EXPECT_TRUE(view->setZoomFactor(1.5));
+    view->getSize(&rect);
+    EXPECT_EQ(rect.getWidth(), 300);
+}
+
+TEST_F(EmbeddedView, NotAttachedTheScaleIsTakenAtOnceWithoutAskingTheHost)
+{
+    EXPECT_TRUE(view->setZoomFactor(1.5));
+    EXPECT_EQ(view->setContentScaleFactor(2.f), kResultTrue);
+    Steinberg::ViewRect rect;
+    view->getSize(&rect);
+    EXPECT_EQ(rect.getWidth(), 600);
+    EXPECT_EQ(rect.getHeight(), 360);
+    EXPECT_TRUE(plugFrame->resizeRequests().empty());
+    ASSERT_EQ(attach(), kResultTrue);
+    EXPECT_EQ(host->size(view->getPlatformWindow())->width, 600);
+    EXPECT_TRUE(plugFrame->resizeRequests().empty());
+}
+
+TEST_F(EmbeddedView, OnSizeOfAnotherSizeKeepsTheFrameAtTheSizeInForce)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    Steinberg::ViewRect odd(0, 0, 250, 100);
+    EXPECT_EQ(view->onSize(&odd), kResultTrue);
+    Steinberg::ViewRect rect;
+    view->getSize(&rect);
+    EXPECT_EQ(rect.getWidth(), 200);
+    EXPECT_EQ(rect.getHeight(), 120);
+    EXPECT_EQ(view->getFrame()->getZoom(), 1.);
+    Steinberg::ViewRect candidate(10, 10, 260, 110);
+    ASSERT_EQ(view->checkSizeConstraint(&candidate), kResultTrue);
+    EXPECT_EQ(candidate.left, 10);
+    EXPECT_EQ(candidate.right, 210);
+    EXPECT_EQ(candidate.bottom, 130);
+    EXPECT_EQ(view->onSize(nullptr), Steinberg::kInvalidArgument);
+}
+
+// Runs a hook inside each resizeView before answering as its policy says.
+class HookedPlugFrame : public HostPlugFrame
+{
+public:
+    using HostPlugFrame::HostPlugFrame;
+    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
+                                             Steinberg::ViewRect* newSize) override
+    {
+        if (hook) hook(*newSize);
+        return HostPlugFrame::resizeView(view, newSize);
+    }
+    std::function<void(const Steinberg::ViewRect&)> hook;
+};
+
+TEST_F(EmbeddedView, RequestsMadeWhileTheHostIsAskedFollowInTurn)
+{
+    auto hooked = Steinberg::owned(new HookedPlugFrame(
+        *runLoop, [this](int32_t width, int32_t height) { host->resize(width, height); },
+        HostPlugFrame::Policy::kCompareWithGetSize));
+    view->setFrame(hooked);
+    ASSERT_EQ(attach(), kResultTrue);
+    std::vector<int> allowedWidths;
+    hooked->hook = [&](const Steinberg::ViewRect&)
+    {
+        Steinberg::ViewRect candidate(0, 0, 1, 1);
+        view->checkSizeConstraint(&candidate);
+        allowedWidths.push_back(candidate.getWidth());
+        // A second zoom asked from inside the first request waits for it to end.
+        if (allowedWidths.size() == 1)
+        {
+            EXPECT_TRUE(view->setZoomFactor(2.));
+        }
+    };
+    EXPECT_FALSE(view->setZoomFactor(1.5)) << "the later request is the one in force";
+    ASSERT_EQ(hooked->resizeRequests().size(), 2u);
+    EXPECT_EQ(hooked->resizeRequests()[0].getWidth(), 300);
+    EXPECT_EQ(hooked->resizeRequests()[1].getWidth(), 400);
+    EXPECT_EQ(hooked->sizesWhenAsked()[1].getWidth(), 300);
+    EXPECT_EQ(allowedWidths, (std::vector<int>{300, 400}));
+    EXPECT_EQ(view->getZoomFactor(), 2.);
+    runLoop->runFor(30);
+    EXPECT_EQ(host->size(view->getPlatformWindow())->width, 400);
+    view->removed();
+    view->setFrame(plugFrame);
+}
+
+TEST_F(EmbeddedView, AHostRemovingTheViewWhileAskedLeavesItUsable)
+{
+    auto hooked = Steinberg::owned(new HookedPlugFrame(
+        *runLoop, [this](int32_t width, int32_t height) { host->resize(width, height); }));
+    view->setFrame(hooked);
+    ASSERT_EQ(attach(), kResultTrue);
+    hooked->hook = [&](const Steinberg::ViewRect&) { view->removed(); };
+    EXPECT_TRUE(view->setZoomFactor(1.5));
+    EXPECT_EQ(view->getPlatformWindow(), 0u);
+    Steinberg::ViewRect rect;
+    view->getSize(&rect);
+    EXPECT_EQ(rect.getWidth(), 300);
+    hooked->hook = nullptr;
+    ASSERT_EQ(attach(), kResultTrue);
+    EXPECT_EQ(hooked->resizeRequests().size(), 1u);
+    EXPECT_EQ(host->size(view->getPlatformWindow())->width, 300);
+    view->removed();
+    view->setFrame(plugFrame);
 }
 
 TEST_F(EmbeddedView, RemovedLeavesNoWindowNoHandlerNoTimer)

@@ -12,11 +12,11 @@
 #include "gui/uidescription/ui_attributes.h"
 #include "tests/gui/plugin-bindings/code_built_description.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
+#include "tests/support/xvfb_suite.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
 #include "tools/editor/xtest_input.h"
-#include "tools/editor/xvfb_server.h"
 #include "tools/vsthost/host_object.h"
 
 #include "base/source/updatehandler.h"
@@ -347,8 +347,9 @@ TEST_F(Vst3EditorTest, FindsTheBoundParameterUnderAWindowPoint)
     }
 }
 
-TEST_F(Vst3EditorTest, ZoomScalesTheFrameAndAsksTheHostToResize)
+TEST_F(Vst3EditorTest, ZoomScalesTheFrameAndTheSizeTheHostSees)
 {
+    // Open offscreen, not in a host's window: the host is not asked.
     EditorHost::HostRunLoop runLoop;
     auto plugFrame = owned(new EditorHost::HostPlugFrame(runLoop, nullptr));
     editor->setFrame(plugFrame);
@@ -366,14 +367,12 @@ TEST_F(Vst3EditorTest, ZoomScalesTheFrameAndAsksTheHostToResize)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(editor->setZoomFactor(c.zoom));
         EXPECT_EQ(editor->getFrame()->getZoom(), c.zoom);
-        ASSERT_FALSE(plugFrame->resizeRequests().empty());
-        EXPECT_EQ(plugFrame->resizeRequests().back().getWidth(), c.width);
-        EXPECT_EQ(plugFrame->resizeRequests().back().getHeight(), c.height);
         Steinberg::ViewRect size;
         editor->getSize(&size);
         EXPECT_EQ(size.getWidth(), c.width);
         EXPECT_EQ(size.getHeight(), c.height);
     }
+    EXPECT_TRUE(plugFrame->resizeRequests().empty());
     // A zoom chosen while closed is the size the next opening shows.
     editor->close();
     ASSERT_TRUE(editor->setZoomFactor(1.5));
@@ -450,16 +449,13 @@ TEST_F(Vst3EditorTest, RendersOffscreenOnceOpen)
 
 // The editor in a host's window on a private X server: attaching opens it, the pointer drags a
 // knob through the real window, and removing closes it.
-class Vst3EditorWindow : public Vst3EditorTest
+class Vst3EditorWindow : public XvfbSuite<Vst3EditorTest>
 {
 protected:
-    static void SetUpTestSuite() { xvfb = EditorHost::XvfbServer::start(xvfbError); }
-    static void TearDownTestSuite() { xvfb.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb) << "cannot run X11 tests: " << xvfbError;
-        Vst3EditorTest::SetUp();
+        XvfbSuite::SetUp();
+        if (HasFatalFailure()) return;
         std::string error;
         host = EditorHost::HostWindow::create(400, 300, error);
         ASSERT_TRUE(host) << error;
@@ -477,8 +473,6 @@ protected:
         Vst3EditorTest::TearDown();
     }
 
-    static inline std::unique_ptr<EditorHost::XvfbServer> xvfb;
-    static inline std::string xvfbError;
     std::unique_ptr<EditorHost::HostWindow> host;
     IPtr<EditorHost::HostRunLoop> runLoop = owned(new EditorHost::HostRunLoop);
     IPtr<EditorHost::HostPlugFrame> plugFrame;
@@ -517,6 +511,30 @@ TEST_F(Vst3EditorWindow, AttachingOpensAndRemovingCloses)
     EXPECT_EQ(controller->events,
               (std::vector<std::string>{"open", "attached", "close", "removed"}));
     EXPECT_EQ(runLoop->timerCount(), 0u);
+}
+
+TEST_F(Vst3EditorWindow, AttachedZoomAsksTheHostAndReopensAtTheZoomInForce)
+{
+    // The description names no template size, so the host learns the built frame's size as
+    // soon as it is attached.
+    ASSERT_EQ(editor->attached(host->viewParent(), Steinberg::kPlatformTypeX11EmbedWindowID),
+              Steinberg::kResultTrue);
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 1u);
+    EXPECT_EQ(plugFrame->resizeRequests()[0].getWidth(), 300);
+    EXPECT_EQ(plugFrame->sizesWhenAsked()[0].getWidth(), 0);
+    ASSERT_TRUE(editor->setZoomFactor(2.));
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 2u);
+    EXPECT_EQ(plugFrame->resizeRequests()[1].getWidth(), 600);
+    EXPECT_EQ(plugFrame->sizesWhenAsked()[1].getWidth(), 300);
+    runLoop->runFor(30);
+    EXPECT_EQ(host->size(host->children()[0])->width, 600);
+
+    ASSERT_EQ(editor->removed(), Steinberg::kResultTrue);
+    ASSERT_EQ(editor->attached(host->viewParent(), Steinberg::kPlatformTypeX11EmbedWindowID),
+              Steinberg::kResultTrue);
+    EXPECT_EQ(editor->getFrame()->getZoom(), 2.);
+    EXPECT_EQ(host->size(host->children()[0])->width, 600);
+    EXPECT_EQ(plugFrame->resizeRequests().size(), 2u) << "reopening needs no resize";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST(EditorOptions, ReadsEveryOption)
     std::string error;
     const auto options =
         parseEditorOptions({"--plugin", "V.vst3", "--screenshot", "s.png", "--zoom", "150",
-                            "--script", "drag.txt", "--seconds", "3"},
+                            "--script", "drag.txt", "--seconds", "3", "--strict-host"},
                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->plugin, "V.vst3");
@@ -23,12 +23,14 @@ TEST(EditorOptions, ReadsEveryOption)
     EXPECT_EQ(options->script, "drag.txt");
     EXPECT_EQ(options->seconds, 3);
     EXPECT_FALSE(options->testView);
+    EXPECT_TRUE(options->strictHost);
 
     const auto defaults = parseEditorOptions({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_TRUE(defaults->plugin.empty());
     EXPECT_EQ(defaults->zoomPercent, 100);
     EXPECT_EQ(defaults->seconds, -1);
+    EXPECT_FALSE(defaults->strictHost);
 }
 
 TEST(EditorOptions, RefusesWhatItCannotUse)

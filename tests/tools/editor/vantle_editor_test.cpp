@@ -77,6 +77,15 @@ TEST(VantleEditor, ShowsThePluginsEditor)
     EXPECT_EQ(shot.height, 600);
 }
 
+TEST(VantleEditor, TheStrictHostEmbedsThePluginsEditorAndResizesItByTheHandshake)
+{
+    const EditorRun run = runEditor("--strict-host --zoom 150 --screenshot strict_editor.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("resizeView 1440 x 900"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screenshot strict_editor.png 1440 x 900"), std::string::npos)
+        << run.output;
+}
+
 TEST(VantleEditor, RefusesABadScriptBeforeOpeningAnything)
 {
     {

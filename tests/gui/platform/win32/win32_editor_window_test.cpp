@@ -11,6 +11,7 @@
 #include "tests/gui/plugin-bindings/code_built_description.h"
 #include "tests/gui/plugin-bindings/editor_test_controller.h"
 #include "tests/support/win32_messages.h"
+#include "tools/vsthost/resizing_plug_frame.h"
 
 #include "base/source/updatehandler.h"
 
@@ -146,6 +147,38 @@ TEST_F(Win32EditorWindow, ZoomResizesTheWindowAndItsPicture)
     ReleaseDC(child(), dc);
     EXPECT_EQ(pixel, RGB(kPlate.red, kPlate.green, kPlate.blue))
         << "the plate fills the zoomed window";
+}
+
+TEST_F(Win32EditorWindow, ZoomResizesTheWindowOnlyOnceTheHostGrantsTheSize)
+{
+    using Policy = VstHost::ResizingPlugFrame::Policy;
+    auto plugFrame = owned(new VstHost::ResizingPlugFrame(
+        [this](Steinberg::int32 width, Steinberg::int32 height)
+        { SetWindowPos(host, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER); },
+        Policy::kCompareWithGetSize));
+    editor->setFrame(plugFrame);
+    ASSERT_EQ(editor->attached(host, Steinberg::kPlatformTypeHWND), Steinberg::kResultTrue);
+    auto childWidth = [this]
+    {
+        RECT area;
+        GetClientRect(child(), &area);
+        return area.right - area.left;
+    };
+    // The description names no template size: attaching told the host the built frame's.
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 1u);
+    EXPECT_EQ(plugFrame->resizeRequests()[0].getWidth(), 200);
+    ASSERT_TRUE(editor->setZoomFactor(2.));
+    ASSERT_EQ(plugFrame->resizeRequests().size(), 2u);
+    EXPECT_EQ(plugFrame->resizeRequests()[1].getWidth(), 400);
+    EXPECT_EQ(plugFrame->sizesWhenAsked()[1].getWidth(), 200);
+    EXPECT_EQ(childWidth(), 400);
+
+    plugFrame->setPolicy(Policy::kRefuse);
+    EXPECT_FALSE(editor->setZoomFactor(1.));
+    EXPECT_EQ(editor->getZoomFactor(), 2.);
+    EXPECT_EQ(childWidth(), 400);
+    editor->removed();
+    editor->setFrame(nullptr);
 }
 
 TEST_F(Win32EditorWindow, HostClosingItsWindowFirstLeavesTheViewRemovable)
