@@ -142,7 +142,8 @@ void VST3Editor::onIdle()
 {
     if (CFrame* frame = getFrame())
         frame->setKnobMode(Steinberg::Vst::EditController::getHostKnobMode());
-    Steinberg::UpdateHandler::instance()->triggerDeferedUpdates();
+    // Gone once the module's static objects are, while a host may still show the editor.
+    if (auto* updates = Steinberg::UpdateHandler::instance(false)) updates->triggerDeferedUpdates();
 }
 
 void VST3Editor::releaseBindings()
