@@ -1,8 +1,6 @@
 #include "vst/module_init.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace VstImpl
 {
@@ -10,41 +8,43 @@ namespace VstImpl
 namespace
 {
 
-struct Entry
-{
-    ModuleInitFunction function;
-    ModuleInitPriority priority;
-};
+// Plain pointers, constant-initialized: usable before the registrations in other translation
+// units are constructed and after they are destroyed.
+constinit ModuleInitEntry* initializers = nullptr;
+constinit ModuleInitEntry* terminators = nullptr;
 
-using EntryList = std::vector<Entry>;
+} // namespace
 
-// Built on first use: registrations come from static objects in other
-// translation units whose construction order is unspecified.
-EntryList& initializers()
+ModuleInitEntry::ModuleInitEntry(ModuleInitEntry*& list, ModuleInitFunction function,
+                                 ModuleInitPriority priority)
+    : list(list)
+    , function(std::move(function))
+    , priority(priority)
 {
-    static EntryList list;
-    return list;
+    if (!this->function) return;
+    ModuleInitEntry** link = &list;
+    while (*link && (*link)->priority <= priority)
+        link = &(*link)->next;
+    next = *link;
+    *link = this;
 }
 
-EntryList& terminators()
+ModuleInitEntry::~ModuleInitEntry()
 {
-    static EntryList list;
-    return list;
+    for (ModuleInitEntry** link = &list; *link; link = &(*link)->next)
+        if (*link == this)
+        {
+            *link = next;
+            return;
+        }
 }
 
-void add(EntryList& list, ModuleInitFunction function, ModuleInitPriority priority)
-{
-    if (function) list.push_back({std::move(function), priority});
-}
-
-bool run(EntryList& list) noexcept
+bool runModuleInitList(ModuleInitEntry* list) noexcept
 {
     try
     {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
-        for (const Entry& entry : list)
-            entry.function();
+        for (ModuleInitEntry* entry = list; entry; entry = entry->next)
+            entry->function();
         return true;
     }
     catch (...)
@@ -53,26 +53,24 @@ bool run(EntryList& list) noexcept
     }
 }
 
-} // namespace
-
 ModuleInitializer::ModuleInitializer(ModuleInitFunction function, ModuleInitPriority priority)
+    : ModuleInitEntry(initializers, std::move(function), priority)
 {
-    add(initializers(), std::move(function), priority);
 }
 
 ModuleTerminator::ModuleTerminator(ModuleInitFunction function, ModuleInitPriority priority)
+    : ModuleInitEntry(terminators, std::move(function), priority)
 {
-    add(terminators(), std::move(function), priority);
 }
 
 bool runModuleInitializers() noexcept
 {
-    return run(initializers());
+    return runModuleInitList(initializers);
 }
 
 bool runModuleTerminators() noexcept
 {
-    return run(terminators());
+    return runModuleInitList(terminators);
 }
 
 } // namespace VstImpl
