@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -224,6 +225,37 @@ TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
     send(window, XCB_BUTTON_PRESS, 4, 75, 75, 0);
     settle(*platform);
     EXPECT_NEAR(knob->getValue(), 0.6f, 1e-5f) << "wheel up, one step of 0.1";
+}
+
+// The pointer leaves because another client grabbed it: the release will not come here, so
+// the drag ends at once, its value back where the press found it.
+TEST_F(X11FrameTest, APointerGrabElsewhereEndsADragInProgress)
+{
+    RecordingListener listener;
+    CFrame frame(CRect(0, 0, 200, 200));
+    frame.setKnobMode(kLinearMode);
+    auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
+    knob->setValue(0.f);
+    frame.addView(knob);
+    auto platform = show(frame);
+    ASSERT_TRUE(platform);
+    const uint32_t window = platform->getWindow();
+
+    send(window, XCB_BUTTON_PRESS, 1, 75, 75, 0);
+    send(window, XCB_MOTION_NOTIFY, 0, 75, 35, XCB_BUTTON_MASK_1);
+    settle(*platform);
+    ASSERT_GT(knob->getValue(), 0.f);
+    xcb_leave_notify_event_t leave{};
+    leave.response_type = XCB_LEAVE_NOTIFY;
+    leave.event = window;
+    leave.mode = XCB_NOTIFY_MODE_GRAB;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&leave));
+    settle(*platform);
+    EXPECT_EQ(listener.events.front(), "begin");
+    EXPECT_EQ(listener.events.back(), "end");
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "end"), 1);
+    EXPECT_EQ(knob->getValue(), 0.f);
 }
 
 TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)

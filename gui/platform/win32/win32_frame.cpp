@@ -298,6 +298,10 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
         tracking = false;
         frame.platformOnMouseExited();
         return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the release of a press in progress goes there.
+        if (reinterpret_cast<HWND>(lParam) != window) frame.platformOnMouseCancel();
+        return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     {
