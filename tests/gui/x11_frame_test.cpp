@@ -189,15 +189,25 @@ TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
     EXPECT_EQ(settledPixel(*platform, 210, 150, kBack), kBack);
 }
 
+// A 200 x 200 frame in linear knob mode with a knob at (50, 50, 100, 100) at 0, default 0.5.
+struct KnobScene
+{
+    KnobScene()
+    {
+        frame.setKnobMode(kLinearMode);
+        knob->setValue(0.f);
+        knob->setDefaultValue(0.5f);
+        frame.addView(knob);
+    }
+    RecordingListener listener;
+    CFrame frame{CRect(0, 0, 200, 200)};
+    CKnob* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
+};
+
 TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
 {
-    RecordingListener listener;
-    CFrame frame(CRect(0, 0, 200, 200));
-    frame.setKnobMode(kLinearMode);
-    auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
-    knob->setValue(0.f);
-    knob->setDefaultValue(0.5f);
-    frame.addView(knob);
+    KnobScene scene;
+    auto& [listener, frame, knob] = scene;
     auto platform = show(frame);
     ASSERT_TRUE(platform);
     const uint32_t window = platform->getWindow();
@@ -231,12 +241,8 @@ TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
 // the drag ends at once, its value back where the press found it.
 TEST_F(X11FrameTest, APointerGrabElsewhereEndsADragInProgress)
 {
-    RecordingListener listener;
-    CFrame frame(CRect(0, 0, 200, 200));
-    frame.setKnobMode(kLinearMode);
-    auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
-    knob->setValue(0.f);
-    frame.addView(knob);
+    KnobScene scene;
+    auto& [listener, frame, knob] = scene;
     auto platform = show(frame);
     ASSERT_TRUE(platform);
     const uint32_t window = platform->getWindow();
