@@ -5,52 +5,63 @@
 namespace VstImpl
 {
 
+// On the heap, not in the registering object: registrations in other translation units are
+// linked while static objects are still being constructed, and must not touch each other.
+struct ModuleInitEntry::Node
+{
+    ModuleInitFunction function;
+    ModuleInitPriority priority;
+    Node** list;
+    Node* next = nullptr;
+};
+
 namespace
 {
 
 // Plain pointers, constant-initialized: usable before the registrations in other translation
 // units are constructed and after they are destroyed.
-constinit ModuleInitEntry* initializers = nullptr;
-constinit ModuleInitEntry* terminators = nullptr;
+constinit ModuleInitEntry::Node* initializers = nullptr;
+constinit ModuleInitEntry::Node* terminators = nullptr;
 
-} // namespace
-
-ModuleInitEntry::ModuleInitEntry(ModuleInitEntry*& list, ModuleInitFunction function,
-                                 ModuleInitPriority priority)
-    : list(list)
-    , function(std::move(function))
-    , priority(priority)
-{
-    if (!this->function) return;
-    ModuleInitEntry** link = &list;
-    while (*link && (*link)->priority <= priority)
-        link = &(*link)->next;
-    next = *link;
-    *link = this;
-}
-
-ModuleInitEntry::~ModuleInitEntry()
-{
-    for (ModuleInitEntry** link = &list; *link; link = &(*link)->next)
-        if (*link == this)
-        {
-            *link = next;
-            return;
-        }
-}
-
-bool runModuleInitList(ModuleInitEntry* list) noexcept
+bool run(const ModuleInitEntry::Node* list) noexcept
 {
     try
     {
-        for (ModuleInitEntry* entry = list; entry; entry = entry->next)
-            entry->function();
+        for (const ModuleInitEntry::Node* node = list; node; node = node->next)
+            node->function();
         return true;
     }
     catch (...)
     {
         return false;
     }
+}
+
+} // namespace
+
+ModuleInitEntry::ModuleInitEntry(Node*& list, ModuleInitFunction function,
+                                 ModuleInitPriority priority)
+{
+    if (!function) return;
+    node = new Node{std::move(function), priority, &list};
+    // Equal priorities keep the order of registration.
+    Node** link = &list;
+    while (*link && (*link)->priority <= priority)
+        link = &(*link)->next;
+    node->next = *link;
+    *link = node;
+}
+
+ModuleInitEntry::~ModuleInitEntry()
+{
+    if (!node) return;
+    for (Node** link = node->list; *link; link = &(*link)->next)
+        if (*link == node)
+        {
+            *link = node->next;
+            break;
+        }
+    delete node;
 }
 
 ModuleInitializer::ModuleInitializer(ModuleInitFunction function, ModuleInitPriority priority)
@@ -65,12 +76,12 @@ ModuleTerminator::ModuleTerminator(ModuleInitFunction function, ModuleInitPriori
 
 bool runModuleInitializers() noexcept
 {
-    return runModuleInitList(initializers);
+    return run(initializers);
 }
 
 bool runModuleTerminators() noexcept
 {
-    return runModuleInitList(terminators);
+    return run(terminators);
 }
 
 } // namespace VstImpl

@@ -25,25 +25,21 @@ using ModuleInitPriority = std::uint32_t;
 
 constexpr ModuleInitPriority kModuleInitDefaultPriority = 1000;
 
-// One registration, linked into its list for as long as it exists.
+// One registration, in its list for as long as it exists.
 class ModuleInitEntry
 {
 public:
     ModuleInitEntry(const ModuleInitEntry&) = delete;
     ModuleInitEntry& operator=(const ModuleInitEntry&) = delete;
 
+    struct Node;
+
 protected:
-    ModuleInitEntry(ModuleInitEntry*& list, ModuleInitFunction function,
-                    ModuleInitPriority priority);
+    ModuleInitEntry(Node*& list, ModuleInitFunction function, ModuleInitPriority priority);
     ~ModuleInitEntry();
 
 private:
-    friend bool runModuleInitList(ModuleInitEntry* list) noexcept;
-
-    ModuleInitEntry*& list;
-    ModuleInitFunction function;
-    ModuleInitPriority priority;
-    ModuleInitEntry* next = nullptr;
+    Node* node = nullptr;
 };
 
 struct ModuleInitializer : ModuleInitEntry
