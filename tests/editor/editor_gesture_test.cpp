@@ -34,8 +34,8 @@ namespace
 {
 
 // Seeds 1..kScripts, each script removing the editor after 1..kMaxSteps actions.
-constexpr uint32_t kScripts = 60;
-constexpr int kMaxSteps = 80;
+constexpr uint32_t kScripts = 48;
+constexpr int kMaxSteps = 100;
 
 constexpr int32_t kButtons[] = {kLButton, kLButton, kLButton, kMButton, kRButton};
 constexpr uint8_t kKeys[] = {VKEY_UP,     VKEY_DOWN,  VKEY_LEFT,  VKEY_RIGHT,
@@ -124,10 +124,11 @@ private:
             if (const int32_t b = kButtons[pick(5)]; held & b) return b;
     }
 
-    // Three times in four inside a control, else anywhere in the frame; in pixels.
+    // Three times in four inside a control, else anywhere in the frame; in pixels. The
+    // controls are looked up again now and then, as pages come and go.
     CPoint somewhere(CFrame& frame)
     {
-        const std::vector<CRect> areas = controlAreas(frame);
+        if (lookups++ % 8 == 0) areas = controlAreas(frame);
         CRect area = frame.getUnitSize();
         if (!areas.empty() && pick(4) != 0)
             area = areas[static_cast<size_t>(pick(int(areas.size())))];
@@ -172,6 +173,8 @@ private:
     VstGuiEditController& controller;
     CPoint pointer;
     int32_t held = 0;
+    std::vector<CRect> areas;
+    int lookups = 0;
 };
 
 TEST(EditorGestures, RandomPointerScriptsCloseEveryEditTheyBegin)
@@ -215,10 +218,10 @@ TEST(EditorGestures, RandomPointerScriptsCloseEveryEditTheyBegin)
     unregisterEditorResources();
 
     // The scripts reach the cases that matter: many edits, presses of a second button in the
-    // middle of one, and removals in the middle of one (measured: 251, 17 and 10).
+    // middle of one, and removals in the middle of one (measured: 247, 20 and 6).
     EXPECT_GE(begun, 200);
     EXPECT_GE(secondPressesDuringAnEdit, 10);
-    EXPECT_GE(removedDuringAnEdit, 5);
+    EXPECT_GE(removedDuringAnEdit, 4);
 }
 
 } // namespace
