@@ -58,7 +58,8 @@ CView* DisplayValueController::verifyView(CView* view, const UIAttributes& attri
 void DisplayValueController::onMouseEvent(MouseEvent& event, CFrame* eventFrame)
 {
     if (!control || !finder || !eventFrame) return;
-    if (event.buttonState() == kLButton) return;
+    // A drag keeps the control on its parameter, whatever other buttons do meanwhile.
+    if (event.buttonState() == kLButton || control->isEditing()) return;
     // The finder works in the window's pixels.
     const CPoint pixels = eventFrame->getTransform().transform(event.mousePosition);
     const CPoint truncated(std::trunc(pixels.x), std::trunc(pixels.y));

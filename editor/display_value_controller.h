@@ -1,8 +1,9 @@
 #pragma once
 
 // Retargets one display control to whatever parameter the mouse points at
-// and shows that parameter's units in a label. A left-button drag keeps the
-// current target, so dragging a knob never switches the display away. [ui]
+// and shows that parameter's units in a label. A left-button drag, or any edit
+// of the display itself, keeps the current target, so dragging a knob never
+// switches the display away. [ui]
 
 #include "gui/lib/controller.h"
 #include "gui/lib/mouse_observer.h"

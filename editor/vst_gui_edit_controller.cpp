@@ -45,17 +45,18 @@ constexpr const char* kZoomFactorKey = "zoomFactor";
 constexpr ParamID kStepSeqLengthTag = makeTag(67, ComponentId::kStepSeq);
 constexpr ParamID kStepSeqModeTag = makeTag(68, ComponentId::kStepSeq);
 
-// Groups whose parameter's title is too long or too vague for the panel.
-const VSTGUI::ParamGroupNameMap& groupNames()
+// Groups whose parameter's title is too long or too vague for the panel. Made afresh for each
+// group rather than kept in a static, which a host opening an editor late in its exit would
+// find destroyed.
+VSTGUI::ParamGroupNameMap groupNames()
 {
-    static const VSTGUI::ParamGroupNameMap names = {
+    return {
         {makeTag(0, ComponentId::kFilterEnvToCutoff), "ENVAMT"},
         {makeTag(0, ComponentId::kKeyTrackToCutoff), "KEYTRK"},
         {makeTag(0, ComponentId::kVelocityToAmpVolume), "VELAMT"},
         {makeTag(4, ComponentId::kModMatrix), "TIME"},
         {makeTag(2, ComponentId::kModMatrix), "RANGE"},
     };
-    return names;
 }
 
 template <class C>

@@ -1,50 +1,34 @@
 #include "vst/module_init.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace VstImpl
 {
 
-namespace
-{
-
-struct Entry
+// On the heap, not in the registering object: registrations in other translation units are
+// linked while static objects are still being constructed, and must not touch each other.
+struct ModuleInitEntry::Node
 {
     ModuleInitFunction function;
     ModuleInitPriority priority;
+    Node** list;
+    Node* next = nullptr;
 };
 
-using EntryList = std::vector<Entry>;
-
-// Built on first use: registrations come from static objects in other
-// translation units whose construction order is unspecified.
-EntryList& initializers()
+namespace
 {
-    static EntryList list;
-    return list;
-}
 
-EntryList& terminators()
-{
-    static EntryList list;
-    return list;
-}
+// Plain pointers, constant-initialized: usable before the registrations in other translation
+// units are constructed and after they are destroyed.
+constinit ModuleInitEntry::Node* initializers = nullptr;
+constinit ModuleInitEntry::Node* terminators = nullptr;
 
-void add(EntryList& list, ModuleInitFunction function, ModuleInitPriority priority)
-{
-    if (function) list.push_back({std::move(function), priority});
-}
-
-bool run(EntryList& list) noexcept
+bool run(const ModuleInitEntry::Node* list) noexcept
 {
     try
     {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
-        for (const Entry& entry : list)
-            entry.function();
+        for (const ModuleInitEntry::Node* node = list; node; node = node->next)
+            node->function();
         return true;
     }
     catch (...)
@@ -55,24 +39,49 @@ bool run(EntryList& list) noexcept
 
 } // namespace
 
-ModuleInitializer::ModuleInitializer(ModuleInitFunction function, ModuleInitPriority priority)
+ModuleInitEntry::ModuleInitEntry(Node*& list, ModuleInitFunction function,
+                                 ModuleInitPriority priority)
 {
-    add(initializers(), std::move(function), priority);
+    if (!function) return;
+    node = new Node{std::move(function), priority, &list};
+    // Equal priorities keep the order of registration.
+    Node** link = &list;
+    while (*link && (*link)->priority <= priority)
+        link = &(*link)->next;
+    node->next = *link;
+    *link = node;
+}
+
+ModuleInitEntry::~ModuleInitEntry()
+{
+    if (!node) return;
+    for (Node** link = node->list; *link; link = &(*link)->next)
+        if (*link == node)
+        {
+            *link = node->next;
+            break;
+        }
+    delete node;
+}
+
+ModuleInitializer::ModuleInitializer(ModuleInitFunction function, ModuleInitPriority priority)
+    : ModuleInitEntry(initializers, std::move(function), priority)
+{
 }
 
 ModuleTerminator::ModuleTerminator(ModuleInitFunction function, ModuleInitPriority priority)
+    : ModuleInitEntry(terminators, std::move(function), priority)
 {
-    add(terminators(), std::move(function), priority);
 }
 
 bool runModuleInitializers() noexcept
 {
-    return run(initializers());
+    return run(initializers);
 }
 
 bool runModuleTerminators() noexcept
 {
-    return run(terminators());
+    return run(terminators);
 }
 
 } // namespace VstImpl

@@ -7,7 +7,10 @@
 //   static VstImpl::ModuleInitializer startUp([] { ... });
 //   static VstImpl::ModuleTerminator shutDown([] { ... });
 //
-// Lower priorities run first; equal priorities in registration order.
+// Lower priorities run first; equal priorities in registration order. A
+// registration leaves its list when its object is destroyed, so a host that
+// leaves the module from its own exit handlers, after the module's static
+// objects are gone, runs nothing instead of freed work.
 // [ui] Registration happens during static initialisation; the lists run
 // from the module entry points only (module_entry.h).
 
@@ -22,13 +25,30 @@ using ModuleInitPriority = std::uint32_t;
 
 constexpr ModuleInitPriority kModuleInitDefaultPriority = 1000;
 
-struct ModuleInitializer
+// One registration, in its list for as long as it exists.
+class ModuleInitEntry
+{
+public:
+    ModuleInitEntry(const ModuleInitEntry&) = delete;
+    ModuleInitEntry& operator=(const ModuleInitEntry&) = delete;
+
+    struct Node;
+
+protected:
+    ModuleInitEntry(Node*& list, ModuleInitFunction function, ModuleInitPriority priority);
+    ~ModuleInitEntry();
+
+private:
+    Node* node = nullptr;
+};
+
+struct ModuleInitializer : ModuleInitEntry
 {
     explicit ModuleInitializer(ModuleInitFunction function,
                                ModuleInitPriority priority = kModuleInitDefaultPriority);
 };
 
-struct ModuleTerminator
+struct ModuleTerminator : ModuleInitEntry
 {
     explicit ModuleTerminator(ModuleInitFunction function,
                               ModuleInitPriority priority = kModuleInitDefaultPriority);

@@ -13,6 +13,8 @@ namespace
 // Beyond this many separate rectangles one union repaints faster than the list.
 constexpr size_t kMaxDirtyRects = 32;
 
+constexpr int32_t kMouseButtons = kLButton | kMButton | kRButton;
+
 bool contains(const std::vector<CView*>& views, const CView* view)
 {
     return std::find(views.begin(), views.end(), view) != views.end();
@@ -239,7 +241,10 @@ bool CFrame::setModalView(CView* view)
 {
     if (view)
     {
-        if (modalView || !addView(view)) return false;
+        if (modalView) return false;
+        // Everything goes to the modal view from now on, the end of a drag included.
+        if (mouseIsOwned()) onMouseCancel();
+        if (!addView(view)) return false;
         modalView = view;
         return true;
     }
@@ -375,12 +380,32 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons)
     return CViewContainer::onMouseUp(where, buttons);
 }
 
+CMouseEventResult CFrame::onMouseCancel()
+{
+    gestureButtons = 0;
+    if (CView* view = capture)
+    {
+        capture = nullptr;
+        return view->onMouseCancel();
+    }
+    return CViewContainer::onMouseCancel();
+}
+
 CMouseEventResult CFrame::platformOnMouseDown(CPoint where, const CButtonState& buttons)
 {
     DispatchScope scope(*this);
+    if (mouseIsOwned())
+    {
+        // A second button while the first is held: the view that owns the mouse keeps it.
+        if (buttons & gestureButtons) return kMouseEventHandled;
+        // The release of the gesture's button never came (a grab elsewhere took it).
+        onMouseCancel();
+    }
     if (observe(EventType::MouseDown, where, buttons)) return kMouseEventHandled;
     updateMouseViews(where, buttons);
-    return onMouseDown(where, buttons);
+    const CMouseEventResult result = onMouseDown(where, buttons);
+    gestureButtons = mouseIsOwned() ? buttons() & kMouseButtons : 0;
+    return result;
 }
 
 CMouseEventResult CFrame::platformOnMouseMoved(CPoint where, const CButtonState& buttons)
@@ -395,10 +420,23 @@ CMouseEventResult CFrame::platformOnMouseMoved(CPoint where, const CButtonState&
 CMouseEventResult CFrame::platformOnMouseUp(CPoint where, const CButtonState& buttons)
 {
     DispatchScope scope(*this);
-    if (observe(EventType::MouseUp, where, buttons)) return kMouseEventHandled;
+    const bool owned = mouseIsOwned();
+    const int32_t released = buttons() & kMouseButtons;
+    // The release of a button pressed during the gesture ends nothing.
+    if (owned && released && gestureButtons && !(released & gestureButtons))
+        return kMouseEventHandled;
+    // An observer may look at the end of a gesture but not keep it from its view.
+    if (observe(EventType::MouseUp, where, buttons) && !owned) return kMouseEventHandled;
+    gestureButtons = 0;
     const CMouseEventResult result = onMouseUp(where, buttons);
     updateMouseViews(where, CButtonState(buttons() & ~(kLButton | kMButton | kRButton)));
     return result;
+}
+
+void CFrame::platformOnMouseCancel()
+{
+    DispatchScope scope(*this);
+    if (mouseIsOwned()) onMouseCancel();
 }
 
 void CFrame::platformOnMouseExited()

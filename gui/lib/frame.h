@@ -32,7 +32,10 @@ enum CKnobMode : int32_t
 // children live in view units and the zoom is one transform here. It gathers
 // dirty rectangles and paints only when asked (render/paint), dispatches the
 // platform's pixel-coordinate events, tracks the views under the mouse and
-// keeps the modal view that pop-ups use.
+// keeps the modal view that pop-ups use. The view that takes a press owns the
+// mouse until a button of that press is released: other buttons pressed
+// meanwhile reach nobody, and a view that loses the mouse otherwise (removed,
+// a modal view opening, the window losing it) is told by onMouseCancel.
 class CFrame : public CViewContainer
 {
 public:
@@ -83,6 +86,9 @@ public:
     CMouseEventResult platformOnMouseDown(CPoint where, const CButtonState& buttons);
     CMouseEventResult platformOnMouseMoved(CPoint where, const CButtonState& buttons);
     CMouseEventResult platformOnMouseUp(CPoint where, const CButtonState& buttons);
+    // The window or the host took the mouse away (capture lost, the editor closing): the view
+    // that owns it ends its gesture as if the press had been cancelled.
+    void platformOnMouseCancel();
     void platformOnMouseExited();
     bool platformOnMouseWheel(CPoint where, CMouseWheelAxis axis, float distance,
                               const CButtonState& buttons);
@@ -99,11 +105,14 @@ public:
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseCancel() override;
 
 private:
     class DispatchScope;
 
     CPoint toUnits(CPoint pixels) const;
+    // A view took a press and has not yet seen its release.
+    bool mouseIsOwned() const { return capture || getMouseDownView(); }
     void updateMouseViews(const CPoint& where, const CButtonState& buttons);
     void forEachObserver(const std::function<void(IMouseObserver*)>& call);
     // Converts where to units and shows the event to the observers; true when one consumed it.
@@ -124,6 +133,8 @@ private:
     CView* capture = nullptr;
     CView* modalView = nullptr;
     CView* focusView = nullptr;
+    // The buttons of the press that made a view own the mouse.
+    int32_t gestureButtons = 0;
     int dispatchDepth = 0;
 };
 

@@ -41,11 +41,18 @@ bool CViewContainer::addView(CView* view, CView* before)
 
 bool CViewContainer::removeView(CView* view, bool withForget)
 {
+    if (!view || !isChild(view)) return false;
+    if (view == mouseDownView)
+    {
+        // It loses the mouse; a gesture in it ends before it leaves.
+        mouseDownView = nullptr;
+        view->onMouseCancel();
+    }
+    // What the cancel set off may have removed the view already.
     const auto it = std::find_if(children.begin(), children.end(),
                                  [view](const auto& child) { return child.get() == view; });
     if (it == children.end()) return false;
     view->invalid();
-    if (view == mouseDownView) mouseDownView = nullptr;
     std::unique_ptr<CView> owned = std::move(*it);
     children.erase(it);
     CFrame* frame = getFrame();

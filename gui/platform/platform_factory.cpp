@@ -1,28 +1,27 @@
 #include "gui/platform/platform_factory.h"
 
+#include "gui/platform/process_wide.h"
+
 namespace VSTGUI
 {
 namespace
 {
 
-std::unique_ptr<IPlatformFactory>& installed()
-{
-    static std::unique_ptr<IPlatformFactory> factory;
-    return factory;
-}
+// Timers keep a reference to its queue, and a host may stop them from its exit handlers.
+constinit ProcessWide<std::unique_ptr<IPlatformFactory>> installed;
 
 } // namespace
 
 const IPlatformFactory& getPlatformFactory()
 {
-    auto& factory = installed();
+    auto& factory = installed.get();
     if (!factory) factory = makeDefaultPlatformFactory();
     return *factory;
 }
 
 void initPlatform(std::unique_ptr<IPlatformFactory> factory)
 {
-    installed() = std::move(factory);
+    installed.get() = std::move(factory);
 }
 
 } // namespace VSTGUI

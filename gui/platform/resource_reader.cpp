@@ -1,5 +1,7 @@
 #include "gui/platform/resource_reader.h"
 
+#include "gui/platform/process_wide.h"
+
 #include <utility>
 
 namespace VSTGUI
@@ -7,22 +9,18 @@ namespace VSTGUI
 namespace
 {
 
-ResourceReader& installedReader()
-{
-    static ResourceReader reader;
-    return reader;
-}
+constinit ProcessWide<ResourceReader> installedReader;
 
 } // namespace
 
 void setResourceReader(ResourceReader reader)
 {
-    installedReader() = std::move(reader);
+    installedReader.get() = std::move(reader);
 }
 
 std::optional<std::vector<uint8_t>> readResource(std::string_view name)
 {
-    const auto& reader = installedReader();
+    const auto& reader = installedReader.get();
     if (!reader) return std::nullopt;
     return reader(name);
 }

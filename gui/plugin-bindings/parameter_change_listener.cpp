@@ -33,6 +33,11 @@ ParameterChangeListener::~ParameterChangeListener()
 
 void ParameterChangeListener::detach()
 {
+    if (!editing.empty())
+    {
+        editing.clear();
+        if (parameter) controller->endEdit(tag);
+    }
     for (CControl* control : controls)
         control->unregisterViewListener(this);
     controls.clear();
@@ -71,14 +76,19 @@ void ParameterChangeListener::refreshControl(CControl* control)
 void ParameterChangeListener::removeControl(CControl* control)
 {
     if (!containsControl(control)) return;
+    stopEditing(control);
     control->unregisterViewListener(this);
     std::erase(controls, control);
 }
 
 void ParameterChangeListener::viewWillDelete(CView* view)
 {
-    std::erase_if(controls, [view](const CControl* control)
-                  { return static_cast<const CView*>(control) == view; });
+    const auto deleted =
+        std::find_if(controls.begin(), controls.end(),
+                     [view](const CControl* c) { return static_cast<const CView*>(c) == view; });
+    if (deleted == controls.end()) return;
+    stopEditing(*deleted);
+    controls.erase(deleted);
 }
 
 double ParameterChangeListener::currentNormalized() const
@@ -132,9 +142,11 @@ void ParameterChangeListener::fillOptionMenu(CControl* control) const
     menu->setMax(static_cast<float>(steps));
 }
 
-void ParameterChangeListener::beginEdit()
+void ParameterChangeListener::beginEdit(CControl* control)
 {
-    if (editDepth++ == 0 && parameter) controller->beginEdit(tag);
+    if (!containsControl(control) || std::count(editing.begin(), editing.end(), control)) return;
+    editing.push_back(control);
+    if (editing.size() == 1 && parameter) controller->beginEdit(tag);
 }
 
 void ParameterChangeListener::performEdit(CControl* source)
@@ -147,16 +159,26 @@ void ParameterChangeListener::performEdit(CControl* source)
             if (control != source) setControlValue(control, normalized);
         return;
     }
+    const bool alone = editing.empty();
+    if (alone) controller->beginEdit(tag);
     // setParamNormalized notifies the dependents, this listener among them, which moves the
     // other controls of the tag.
     controller->setParamNormalized(tag, normalized);
     controller->performEdit(tag, parameter->getNormalized());
+    if (alone) controller->endEdit(tag);
 }
 
-void ParameterChangeListener::endEdit()
+void ParameterChangeListener::endEdit(CControl* control)
 {
-    if (editDepth == 0) return;
-    if (--editDepth == 0 && parameter) controller->endEdit(tag);
+    stopEditing(control);
+}
+
+void ParameterChangeListener::stopEditing(const CControl* control)
+{
+    const auto it = std::find(editing.begin(), editing.end(), control);
+    if (it == editing.end()) return;
+    editing.erase(it);
+    if (editing.empty() && parameter) controller->endEdit(tag);
 }
 
 void PLUGIN_API ParameterChangeListener::update(Steinberg::FUnknown* changedUnknown,

@@ -42,12 +42,15 @@ public:
     bool containsControl(const CControl* control) const;
     bool hasControls() const { return !controls.empty(); }
 
-    // The user's edit gesture on one of the controls.
-    void beginEdit();
+    // The user's edit gestures on the controls. The controller hears one begin when the first
+    // control starts editing and one end when the last stops, so controls of one tag may
+    // overlap; a control's edit also ends when it leaves. A value outside every gesture (a
+    // control that never began one) reaches the controller as a gesture of its own.
+    void beginEdit(CControl* control);
     void performEdit(CControl* control);
-    void endEdit();
+    void endEdit(CControl* control);
 
-    // Stops observing the parameter and forgets the controls.
+    // Ends an open gesture, stops observing the parameter and forgets the controls.
     void detach();
 
     // IDependent
@@ -66,13 +69,16 @@ private:
     void fillOptionMenu(CControl* control) const;
     double currentNormalized() const;
 
+    void stopEditing(const CControl* control);
+
     Steinberg::Vst::EditController* controller;
     Steinberg::Vst::Parameter* parameter;
     Steinberg::Vst::ParamID tag;
     std::vector<CControl*> controls;
+    // The controls inside an edit gesture.
+    std::vector<const CControl*> editing;
     // The shared value while no parameter exists.
     double value = 0.;
-    int editDepth = 0;
 };
 
 } // namespace VSTGUI

@@ -128,6 +128,8 @@ void VST3Editor::closeFrame()
 {
     CFrame* frame = getFrame();
     if (!frame) return;
+    // A drag in progress ends while its binding can still tell the host.
+    frame->platformOnMouseCancel();
     if (delegate) delegate->willClose(this);
     idleTimer.reset();
     releaseBindings();
@@ -142,7 +144,8 @@ void VST3Editor::onIdle()
 {
     if (CFrame* frame = getFrame())
         frame->setKnobMode(Steinberg::Vst::EditController::getHostKnobMode());
-    Steinberg::UpdateHandler::instance()->triggerDeferedUpdates();
+    // Gone once the module's static objects are, while a host may still show the editor.
+    if (auto* updates = Steinberg::UpdateHandler::instance(false)) updates->triggerDeferedUpdates();
 }
 
 void VST3Editor::releaseBindings()
@@ -223,12 +226,12 @@ void VST3Editor::valueChanged(CControl* control)
 
 void VST3Editor::controlBeginEdit(CControl* control)
 {
-    if (ParameterChangeListener* listener = listenerFor(control)) listener->beginEdit();
+    if (ParameterChangeListener* listener = listenerFor(control)) listener->beginEdit(control);
 }
 
 void VST3Editor::controlEndEdit(CControl* control)
 {
-    if (ParameterChangeListener* listener = listenerFor(control)) listener->endEdit();
+    if (ParameterChangeListener* listener = listenerFor(control)) listener->endEdit(control);
 }
 
 void VST3Editor::controlTagWillChange(CControl* control)

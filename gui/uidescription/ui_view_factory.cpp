@@ -1,5 +1,6 @@
 #include "gui/uidescription/ui_view_factory.h"
 
+#include "gui/platform/process_wide.h"
 #include "gui/uidescription/creators/standard_view_creators.h"
 #include "gui/uidescription/uidescription_log.h"
 
@@ -15,17 +16,19 @@ namespace
 // No real class hierarchy is deeper; a longer chain is a cycle of base names.
 constexpr size_t kMaxBaseChain = 16;
 
+struct StandardFactory
+{
+    StandardFactory() { registerStandardViewCreators(factory); }
+    UIViewFactory factory;
+};
+
+constinit ProcessWide<StandardFactory> standardFactory;
+
 } // namespace
 
 const UIViewFactory& UIViewFactory::standard()
 {
-    static const auto factory = []
-    {
-        auto f = std::make_unique<UIViewFactory>();
-        registerStandardViewCreators(*f);
-        return f;
-    }();
-    return *factory;
+    return standardFactory.get().factory;
 }
 
 void UIViewFactory::registerViewCreator(std::unique_ptr<IViewCreator> creator)

@@ -1,5 +1,7 @@
 #include "gui/uidescription/uidescription_log.h"
 
+#include "gui/platform/process_wide.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -9,22 +11,18 @@ namespace VSTGUI
 namespace
 {
 
-UIDescriptionLogger& installedLogger()
-{
-    static UIDescriptionLogger logger;
-    return logger;
-}
+constinit ProcessWide<UIDescriptionLogger> installedLogger;
 
 } // namespace
 
 void setUIDescriptionLogger(UIDescriptionLogger logger)
 {
-    installedLogger() = std::move(logger);
+    installedLogger.get() = std::move(logger);
 }
 
 void logUIDescription(std::string_view line)
 {
-    if (const auto& logger = installedLogger())
+    if (const auto& logger = installedLogger.get())
         logger(line);
     else
         std::fprintf(stderr, "uidescription: %.*s\n", static_cast<int>(line.size()), line.data());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     {
         log.push_back("up");
         points.push_back(where);
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseCancel() override
+    {
+        log.push_back("cancel");
         return kMouseEventHandled;
     }
 
@@ -186,6 +192,92 @@ TEST(CFrameMouse, ObserversHearEnterAndExitOfContainersAndLeavesInOrder)
     frame.platformOnMouseMoved({10, 10}, {});
     EXPECT_EQ(observer.log, (std::vector<std::string>{"enter group", "enter knob", "exit group"}));
     frame.unregisterMouseObserver(&observer);
+}
+
+// The view that took a press owns the mouse until that button is released; losing it in any
+// other way is a cancel, so it always learns that its gesture ended.
+TEST(CFrameMouse, TheViewThatTookAPressKeepsTheMouseUntilItsReleaseOrACancel)
+{
+    struct Rig
+    {
+        Rig()
+        {
+            group->addView(a);
+            group->addView(b);
+            frame.addView(group);
+        }
+        CFrame frame{CRect(0, 0, 400, 300)};
+        CViewContainer* group = new CViewContainer(CRect(0, 0, 200, 100));
+        ProbeView* a = new ProbeView(CRect(10, 10, 60, 60));
+        ProbeView* b = new ProbeView(CRect(100, 10, 150, 60));
+    };
+    const CPoint overA(20, 20);
+    const CPoint overB(120, 20);
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rig&)> act;
+        std::vector<std::string> a;
+        std::vector<std::string> b;
+    };
+    const Case cases[] = {
+        {"second_button_pressed_and_released_over_another_view",
+         [&](Rig& r)
+         {
+             r.frame.platformOnMouseDown(overA, kLButton);
+             r.frame.platformOnMouseDown(overB, kLButton | kRButton);
+             r.frame.platformOnMouseUp(overB, kRButton);
+             r.frame.platformOnMouseMoved(overB, kLButton);
+             r.frame.platformOnMouseUp(overB, kLButton);
+         },
+         {"down", "move", "up"},
+         {}},
+        {"release_lost_then_another_press",
+         [&](Rig& r)
+         {
+             r.frame.platformOnMouseDown(overA, kLButton);
+             r.frame.platformOnMouseDown(overB, kMButton);
+         },
+         {"down", "cancel"},
+         {"down"}},
+        {"owner_removed_with_its_container",
+         [&](Rig& r)
+         {
+             r.frame.platformOnMouseDown(overA, kLButton);
+             r.a->log.push_back("removing");
+             r.frame.removeView(r.group, false);
+             r.frame.platformOnMouseUp(overA, kLButton);
+             r.frame.addView(r.group);
+         },
+         {"down", "removing", "cancel"},
+         {}},
+        {"window_lost_the_mouse",
+         [&](Rig& r)
+         {
+             r.frame.platformOnMouseDown(overA, kLButton);
+             r.frame.platformOnMouseCancel();
+             r.frame.platformOnMouseUp(overA, kLButton);
+         },
+         {"down", "cancel"},
+         {}},
+        {"modal_view_opened",
+         [&](Rig& r)
+         {
+             r.frame.platformOnMouseDown(overA, kLButton);
+             r.frame.setModalView(new CView(CRect(300, 200, 350, 250)));
+             r.frame.platformOnMouseUp(overA, kLButton);
+         },
+         {"down", "cancel"},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        c.act(rig);
+        EXPECT_EQ(rig.a->log, c.a);
+        EXPECT_EQ(rig.b->log, c.b);
+    }
 }
 
 TEST(CFrameMouse, ViewRemovedDuringItsOwnEventLivesUntilTheDispatchEnds)

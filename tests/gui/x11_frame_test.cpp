@@ -192,15 +192,25 @@ TEST_F(X11FrameTest, ZoomResizesTheWindowAndScalesThePicture)
     EXPECT_EQ(settledPixel(*platform, 210, 150, kBack), kBack);
 }
 
+// A 200 x 200 frame in linear knob mode with a knob at (50, 50, 100, 100) at 0, default 0.5.
+struct KnobScene
+{
+    KnobScene()
+    {
+        frame.setKnobMode(kLinearMode);
+        knob->setValue(0.f);
+        knob->setDefaultValue(0.5f);
+        frame.addView(knob);
+    }
+    RecordingListener listener;
+    CFrame frame{CRect(0, 0, 200, 200)};
+    CKnob* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
+};
+
 TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
 {
-    RecordingListener listener;
-    CFrame frame(CRect(0, 0, 200, 200));
-    frame.setKnobMode(kLinearMode);
-    auto* knob = new CKnob(CRect(50, 50, 100, 100), &listener, 3);
-    knob->setValue(0.f);
-    knob->setDefaultValue(0.5f);
-    frame.addView(knob);
+    KnobScene scene;
+    auto& [listener, frame, knob] = scene;
     auto platform = show(frame);
     ASSERT_TRUE(platform);
     const uint32_t window = platform->getWindow();
@@ -228,6 +238,33 @@ TEST_F(X11FrameTest, PointerEventsDragAKnobAndADoubleClickResetsIt)
     send(window, XCB_BUTTON_PRESS, 4, 75, 75, 0);
     settle(*platform);
     EXPECT_NEAR(knob->getValue(), 0.6f, 1e-5f) << "wheel up, one step of 0.1";
+}
+
+// The pointer leaves because another client grabbed it: the release will not come here, so
+// the drag ends at once, its value back where the press found it.
+TEST_F(X11FrameTest, APointerGrabElsewhereEndsADragInProgress)
+{
+    KnobScene scene;
+    auto& [listener, frame, knob] = scene;
+    auto platform = show(frame);
+    ASSERT_TRUE(platform);
+    const uint32_t window = platform->getWindow();
+
+    send(window, XCB_BUTTON_PRESS, 1, 75, 75, 0);
+    send(window, XCB_MOTION_NOTIFY, 0, 75, 35, XCB_BUTTON_MASK_1);
+    settle(*platform);
+    ASSERT_GT(knob->getValue(), 0.f);
+    xcb_leave_notify_event_t leave{};
+    leave.response_type = XCB_LEAVE_NOTIFY;
+    leave.event = window;
+    leave.mode = XCB_NOTIFY_MODE_GRAB;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&leave));
+    settle(*platform);
+    EXPECT_EQ(listener.events.front(), "begin");
+    EXPECT_EQ(listener.events.back(), "end");
+    EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "end"), 1);
+    EXPECT_EQ(knob->getValue(), 0.f);
 }
 
 TEST_F(X11FrameTest, KeysReachTheFocusedViewThroughTheServersKeymap)

@@ -94,6 +94,27 @@ TEST_F(ModuleEntry, FailingInitializerIsReportedNotThrown)
     EXPECT_TRUE(VstImpl::moduleExit()) << "the host still leaves the module";
 }
 
+// A host may leave the module after its static objects, the registrations among them, are
+// destroyed; a registration that is gone runs no more.
+TEST_F(ModuleEntry, ARegistrationRunsOnlyWhileItExists)
+{
+    {
+        VstImpl::ModuleInitializer initLocal([] { journal.push_back("init local"); }, 10);
+        VstImpl::ModuleTerminator exitLocal([] { journal.push_back("exit local"); });
+        ASSERT_TRUE(VstImpl::moduleEntry(&moduleToken));
+        ASSERT_TRUE(VstImpl::moduleExit());
+        EXPECT_EQ(journal, (std::vector<std::string>{"init first", "init local", "init default a",
+                                                     "init default b", "init late", "exit early",
+                                                     "exit local", "exit late"}))
+            << "equal priorities keep the order of registration";
+    }
+    journal.clear();
+    ASSERT_TRUE(VstImpl::moduleEntry(&moduleToken));
+    ASSERT_TRUE(VstImpl::moduleExit());
+    EXPECT_EQ(journal, (std::vector<std::string>{"init first", "init default a", "init default b",
+                                                 "init late", "exit early", "exit late"}));
+}
+
 #if SMTG_OS_WINDOWS
 // DllMain hands the instance over at load; the host's InitDll enters the module with it and
 // its ExitDll leaves.

@@ -37,6 +37,16 @@ bool CControl::attached(CView* parent)
     return true;
 }
 
+bool CControl::removed(CView* parent)
+{
+    if (editDepth > 0)
+    {
+        editDepth = 0;
+        if (listener) listener->controlEndEdit(this);
+    }
+    return CView::removed(parent);
+}
+
 void CControl::setValueNormalized(float normalized)
 {
     if (std::isnan(normalized)) return;

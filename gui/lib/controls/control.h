@@ -41,6 +41,8 @@ public:
 
     // Also tells the frame's value observers about the control's value.
     bool attached(CView* parent) override;
+    // An edit still open when the control leaves the tree ends here.
+    bool removed(CView* parent) override;
 
     // Tells the listener the value changed.
     virtual void valueChanged();

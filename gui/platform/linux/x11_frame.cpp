@@ -307,6 +307,8 @@ void X11Frame::dispatch(const xcb_generic_event_t& event)
     {
         const auto& e = reinterpret_cast<const xcb_leave_notify_event_t&>(event);
         if (e.mode == XCB_NOTIFY_MODE_NORMAL) frame.platformOnMouseExited();
+        // Another client grabbed the pointer: the release of a press in progress goes there.
+        if (e.mode == XCB_NOTIFY_MODE_GRAB) frame.platformOnMouseCancel();
         break;
     }
     default:

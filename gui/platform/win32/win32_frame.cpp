@@ -332,6 +332,8 @@ LRESULT Win32Frame::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(window, message, wParam, lParam);
     }
     case WM_CAPTURECHANGED:
+        // Another window took the mouse: the release of a press in progress goes there.
+        if (reinterpret_cast<HWND>(lParam) != window) frame.platformOnMouseCancel();
         return 0;
     case WM_NCDESTROY:
         // Whether we or the host (closing its window first) destroyed it, it is gone.

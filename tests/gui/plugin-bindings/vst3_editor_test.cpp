@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,74 @@ TEST_F(Vst3EditorTest, UserEditReachesTheHostAsOneGestureWithTheParametersNormal
         EXPECT_EQ(handler.log, (std::vector<std::string>{"begin " + id, perform, "end " + id}));
         EXPECT_NEAR(controller->getParamNormalized(static_cast<ParamID>(c.tag)), c.normalized,
                     1e-6);
+    }
+}
+
+// Whatever the controls do between their begin and end, the host hears each gesture opened once
+// and closed once, and no value outside one.
+TEST_F(Vst3EditorTest, EditGesturesReachTheHostClosedWhateverTheControlsDo)
+{
+    auto value = [](CControl* control, float v)
+    {
+        control->setValue(v);
+        control->valueChanged();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Built&, VST3Editor&)> act;
+        std::vector<std::string> host;
+    };
+    const Case cases[] = {
+        {"two_controls_of_one_tag_overlap",
+         [&](Built& b, VST3Editor&)
+         {
+             b.rangeA->beginEdit();
+             value(b.rangeA, 0.2f);
+             b.rangeB->beginEdit();
+             value(b.rangeB, 0.4f);
+             b.rangeA->endEdit();
+             b.rangeB->endEdit();
+         },
+         {"begin 1", "perform 1 0.200", "perform 1 0.400", "end 1"}},
+        {"a_value_outside_a_gesture",
+         [&](Built& b, VST3Editor&) { value(b.rangeA, 0.3f); },
+         {"begin 1", "perform 1 0.300", "end 1"}},
+        {"retagged_during_its_edit",
+         [&](Built& b, VST3Editor&)
+         {
+             b.rangeA->beginEdit();
+             value(b.rangeA, 0.2f);
+             b.rangeA->setTag(kPlain);
+             value(b.rangeA, 0.6f);
+             b.rangeA->endEdit();
+         },
+         {"begin 1", "perform 1 0.200", "end 1", "begin 3", "perform 3 0.600", "end 3"}},
+        {"removed_during_its_edit",
+         [&](Built& b, VST3Editor&)
+         {
+             b.rangeA->beginEdit();
+             value(b.rangeA, 0.2f);
+             b.rangeA->getParentContainer()->removeView(b.rangeA);
+         },
+         {"begin 1", "perform 1 0.200", "end 1"}},
+        {"editor_closed_during_an_edit",
+         [&](Built& b, VST3Editor& e)
+         {
+             b.rangeA->beginEdit();
+             value(b.rangeA, 0.2f);
+             e.close();
+         },
+         {"begin 1", "perform 1 0.200", "end 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(editor->open());
+        handler.log.clear();
+        c.act(built, *editor);
+        editor->close();
+        EXPECT_EQ(handler.log, c.host);
     }
 }
 

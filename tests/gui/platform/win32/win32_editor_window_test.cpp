@@ -19,7 +19,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vantle::Test
@@ -130,6 +133,31 @@ TEST_F(Win32EditorWindow, KnobDragWithTheMouseReachesTheHostAsOneEdit)
     EXPECT_EQ(handler.log.back(), "end 1");
     EXPECT_GT(handler.lastValue, before) << "dragging up raises the value";
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(kRange), handler.lastValue);
+}
+
+// A drag that loses the mouse, to another window or with the editor's removal, still ends its
+// edit.
+TEST_F(Win32EditorWindow, KnobDragThatLosesTheMouseStillEndsItsEdit)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"another_window_takes_the_mouse", [this] { SetCapture(host); }},
+        {"editor_removed", [this] { editor->removed(); }},
+    };
+    for (const auto& [name, loseTheMouse] : cases)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(editor->attached(host, Steinberg::kPlatformTypeHWND), Steinberg::kResultTrue);
+        handler.log.clear();
+        SendMessageW(child(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 70));
+        SendMessageW(child(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 50));
+        ASSERT_FALSE(handler.log.empty());
+        EXPECT_EQ(handler.log.front(), "begin 1");
+        loseTheMouse();
+        EXPECT_EQ(handler.log.back(), "end 1");
+        EXPECT_EQ(std::count(handler.log.begin(), handler.log.end(), "end 1"), 1);
+        ReleaseCapture();
+        if (editor->getFrame()) editor->removed();
+    }
 }
 
 TEST_F(Win32EditorWindow, ZoomResizesTheWindowAndItsPicture)
