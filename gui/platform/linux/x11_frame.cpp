@@ -163,7 +163,11 @@ X11Frame::~X11Frame()
     if (window) xcb_destroy_window(connection, window);
     if (connection)
     {
-        xcb_flush(connection);
+        // A round trip, not just a flush: the server handles each client on its own turn, so
+        // without it the host may still see our window after removed() returned.
+        if (window && !xcb_connection_has_error(connection))
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         xcb_disconnect(connection);
     }
 }
