@@ -204,5 +204,5 @@ TEST(WindowsModule, ExitDllPairsWithInitDllAndFreeLibraryKeepsTheModule)
     EXPECT_TRUE(module.exit());
     EXPECT_FALSE(module.moduleExit()) << "one exit more than entries";
     EXPECT_TRUE(module.close());
-    EXPECT_FALSE(LoadedBundle::isLoaded());
+    EXPECT_TRUE(LoadedBundle::isLoaded());
 }
