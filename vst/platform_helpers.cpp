@@ -155,12 +155,19 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-#if !defined(__linux__)
-// Installers put the product's shared files under the program-files folder.
 std::string getProductFilesFolder(std::string_view maker, std::string_view product)
 {
-    return (std::filesystem::path(getProgramFilesFolder()) / maker / product).string();
+    return pathToUtf8(pathFromUtf8(getProgramFilesFolder()) / pathFromUtf8(maker) /
+                      pathFromUtf8(product));
 }
-#endif
+
+std::string getBundleResourcesFolder()
+{
+    const std::string module = getModuleFilePath();
+    if (module.empty()) return {};
+    const std::filesystem::path contents = pathFromUtf8(module).parent_path().parent_path();
+    if (contents.filename() != "Contents") return {};
+    return pathToUtf8(contents / "Resources");
+}
 
 } // namespace PluginBase

@@ -51,11 +51,21 @@ std::string getKnownFolder(const _GUID& id);
 // program-files known folder; empty when the system cannot name it.
 std::string getProgramFilesFolder();
 
-// The folder of files installed with the product (its licences, say).
-// Linux: the Resources folder of the VST3 bundle this module was loaded
-// from, so a bundle copied anywhere finds its own files; outside a bundle
-// <program files>/<maker>/<product>. Elsewhere always the latter.
+// Where an installer puts the product's shared files (its licences, say):
+// <program files>/<maker>/<product>; relative when the system names no
+// program-files folder.
 std::string getProductFilesFolder(std::string_view maker, std::string_view product);
+
+// The file this module was loaded from; empty when the system cannot tell.
+// Linux: dladdr of an address inside the module; Windows: GetModuleFileNameW
+// of its HMODULE.
+std::string getModuleFilePath();
+
+// The Resources folder of the VST3 bundle this module was loaded from
+// (<bundle>/Contents/Resources beside <bundle>/Contents/<platform>/<module>),
+// so a bundle copied anywhere finds its own files; empty when the module sits
+// in no bundle's Contents folder.
+std::string getBundleResourcesFolder();
 
 // Creates the file holding bytes, only when nothing of that name exists: the
 // test and the creation are one step, so an instance starting at the same
