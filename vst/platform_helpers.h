@@ -5,10 +5,12 @@
 // where the host or the system wants it. The functions keep no state and may
 // run on any thread (in practice the host's UI thread). Nothing throws
 // except std::bad_alloc. The portable ones live in platform_helpers.cpp, the
-// system calls in one platform_helpers_<system>.cpp per system.
+// system calls in one platform_helpers_<system>.cpp per system; the text and
+// path conversions, which the tools share, in utf8_text.h.
+
+#include "vst/utf8_text.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -85,16 +87,5 @@ ModuleHandle getModuleHandle() noexcept;
 // case; {nullptr, 0} when no resource has that name. Windows: a "DATA"
 // resource of the module's resource section.
 DataResource loadDataResource(std::string_view name) noexcept;
-
-// Whole-text conversions. Malformed input never fails: each maximal
-// ill-formed subsequence (or unpaired surrogate) becomes U+FFFD.
-std::u16string utf8ToUtf16(std::string_view text);
-std::string utf16ToUtf8(std::u16string_view text);
-
-// A UTF-8 path as the file system takes it. Windows' narrow file calls
-// would read the bytes in the ANSI code page instead, so every path built
-// from one of the folders above reaches the file system through these.
-std::filesystem::path pathFromUtf8(std::string_view text);
-std::string pathToUtf8(const std::filesystem::path& path);
 
 } // namespace PluginBase
