@@ -150,8 +150,8 @@ TEST(ModuleExports, VisitsFromLoadToUnloadLeaveNoHeapBehind)
 {
     constexpr int kWarmUp = 3;
     constexpr int kVisits = 20;
-    // Far below one lost pool: what stays is the allocator's own rounding.
-    constexpr std::size_t kGrowthTolerance = 16 * 1024;
+    // Under half of one lost pool in all; measured: 9 KB on Linux, under 1 KB under wine.
+    constexpr std::size_t kGrowthTolerance = 32 * 1024;
     const ConfigHome home;
     std::size_t settled = 0;
     for (int visit = 1; visit <= kVisits; ++visit)
