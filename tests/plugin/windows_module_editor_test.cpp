@@ -176,7 +176,8 @@ ProcessFigures measure()
     figures.gdiObjects = GetGuiResources(self, GR_GDIOBJECTS);
     figures.userObjects = GetGuiResources(self, GR_USEROBJECTS);
     figures.windows = countWindows();
-    // The commit charge: the private memory of the process.
+    // The commit charge, the process's private memory: what PrivateUsage repeats on Windows
+    // and leaves at 0 under wine.
     PROCESS_MEMORY_COUNTERS memory{};
     if (GetProcessMemoryInfo(self, &memory, sizeof memory))
         figures.privateBytes = memory.PagefileUsage;
@@ -222,9 +223,10 @@ TEST(WindowsModuleEditor, FiftyVisitsFromLoadToFreeLibraryLeaveTheProcessAsTheyF
 {
     constexpr int kWarmUp = 5;
     constexpr int kVisits = 50;
-    // Well under what one visit held before its release was balanced: the C++ runtime's
-    // 72 KB exception pool alone grew the commit charge by 64 KB a visit.
-    constexpr SIZE_T kPrivateGrowthTolerance = 256 * 1024;
+    // A sixth of what 45 visits lost while the module was unloaded each time (the C++
+    // runtime's exception pool alone, 64 KB of commit charge a visit); measured 12 KB to
+    // 147 KB, wine's own caches included.
+    constexpr SIZE_T kPrivateGrowthTolerance = 512 * 1024;
 
     const Vantle::Test::ConfigHome home;
     const HostWindow host;
