@@ -223,10 +223,10 @@ TEST(WindowsModuleEditor, FiftyVisitsFromLoadToFreeLibraryLeaveTheProcessAsTheyF
 {
     constexpr int kWarmUp = 5;
     constexpr int kVisits = 50;
-    // A sixth of what 45 visits lost while the module was unloaded each time (the C++
-    // runtime's exception pool alone, 64 KB of commit charge a visit); measured 12 KB to
-    // 147 KB, wine's own caches included.
-    constexpr SIZE_T kPrivateGrowthTolerance = 512 * 1024;
+    // Wine's heap now and then commits a step of some hundred KB (measured growth from visit 5
+    // to 50: 4 KB to 500 KB); a loss of 23 KB a visit would still show. While the module was
+    // unloaded each time the C++ runtime's exception pool alone cost 64 KB a visit.
+    constexpr SIZE_T kPrivateGrowthTolerance = 1024 * 1024;
 
     const Vantle::Test::ConfigHome home;
     const HostWindow host;
