@@ -6,6 +6,7 @@
 
 #include "tests/plugin/bundle_copy.h"
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/win32_messages.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -134,6 +135,7 @@ struct ProcessFigures
     DWORD gdiObjects = 0;
     DWORD userObjects = 0;
     int windows = 0;
+    size_t heapBytes = 0; // in use on the C runtime's heap, the module's allocations among them
     SIZE_T privateBytes = 0;
 };
 
@@ -176,6 +178,7 @@ ProcessFigures measure()
     figures.gdiObjects = GetGuiResources(self, GR_GDIOBJECTS);
     figures.userObjects = GetGuiResources(self, GR_USEROBJECTS);
     figures.windows = countWindows();
+    figures.heapBytes = Vantle::Test::heapBytesInUse();
     // The commit charge, the process's private memory: what PrivateUsage repeats on Windows
     // and leaves at 0 under wine.
     PROCESS_MEMORY_COUNTERS memory{};
@@ -221,12 +224,15 @@ void visit(HWND host)
 
 TEST(WindowsModuleEditor, FiftyVisitsFromLoadToFreeLibraryLeaveTheProcessAsTheyFoundIt)
 {
-    constexpr int kWarmUp = 5;
+    constexpr int kWarmUp = 10;
     constexpr int kVisits = 50;
-    // Wine's heap now and then commits a step of some hundred KB (measured growth from visit 5
-    // to 50: 4 KB to 500 KB); a loss of 23 KB a visit would still show. While the module was
-    // unloaded each time the C++ runtime's exception pool alone cost 64 KB a visit.
-    constexpr SIZE_T kPrivateGrowthTolerance = 1024 * 1024;
+    // What the module allocates is counted to the byte on the C runtime's heap: before the
+    // module stayed loaded each visit lost 72 KB there (the C++ runtime's exception pool).
+    constexpr size_t kHeapGrowthTolerance = 16 * 1024;
+    // The commit charge moves in steps as wine's and Mesa's allocators grow (measured up to
+    // 1.4 MB between two visits, then flat); what an editor holds is larger (its backing
+    // surface alone is 2.3 MB), so a visit that kept it would still show.
+    constexpr SIZE_T kPrivateGrowthTolerance = 4 * 1024 * 1024;
 
     const Vantle::Test::ConfigHome home;
     const HostWindow host;
@@ -242,14 +248,16 @@ TEST(WindowsModuleEditor, FiftyVisitsFromLoadToFreeLibraryLeaveTheProcessAsTheyF
     }
     const ProcessFigures last = measure();
     std::printf("after visit %d and %d: handles %lu, %lu; windows %d, %d; GDI objects %lu, "
-                "%lu; USER objects %lu, %lu; private bytes %zu, %zu\n",
+                "%lu; USER objects %lu, %lu; heap bytes %zu, %zu; private bytes %zu, %zu\n",
                 kWarmUp, kVisits, settled.handles, last.handles, settled.windows, last.windows,
                 settled.gdiObjects, last.gdiObjects, settled.userObjects, last.userObjects,
-                static_cast<size_t>(settled.privateBytes), static_cast<size_t>(last.privateBytes));
+                settled.heapBytes, last.heapBytes, static_cast<size_t>(settled.privateBytes),
+                static_cast<size_t>(last.privateBytes));
     EXPECT_EQ(last.handles, settled.handles);
     EXPECT_EQ(last.windows, settled.windows);
     EXPECT_EQ(last.gdiObjects, settled.gdiObjects);
     EXPECT_EQ(last.userObjects, settled.userObjects);
+    EXPECT_LE(last.heapBytes, settled.heapBytes + kHeapGrowthTolerance);
     EXPECT_LE(last.privateBytes, settled.privateBytes + kPrivateGrowthTolerance);
 }
 
