@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace VSTGUI
 {
@@ -75,10 +76,18 @@ std::string ProductInfoController::getProductPageUrl() const
 
 std::string ProductInfoController::getLicenseFilePath() const
 {
-    std::filesystem::path path(PluginBase::getProductFilesFolder(info.maker, info.product));
-    path /= kLicenseFolder;
-    path /= kLicenseFile;
-    return path.string();
+    // Through the UTF-8 helpers: a narrow path would take the system's code page on
+    // Windows, where a user's or a bundle's folder name may hold any character.
+    const auto pageIn = [](const std::string& folder)
+    { return PluginBase::pathFromUtf8(folder) / kLicenseFolder / kLicenseFile; };
+    if (const std::string resources = PluginBase::getBundleResourcesFolder(); !resources.empty())
+    {
+        const std::filesystem::path page = pageIn(resources);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(page, error)) return PluginBase::pathToUtf8(page);
+    }
+    return PluginBase::pathToUtf8(
+        pageIn(PluginBase::getProductFilesFolder(info.maker, info.product)));
 }
 
 } // namespace VSTGUI

@@ -39,7 +39,8 @@ public:
 
     // homepage + "/" + the lower-case product name.
     std::string getProductPageUrl() const;
-    // The licence file installed with the product.
+    // The licence page: the one in the bundle this module was loaded from, else the one
+    // an installer put under the program-files folder (which may be missing too).
     std::string getLicenseFilePath() const;
     // The target of link row index (0..kLinkCount-1); empty for any other.
     std::string getLinkTarget(int32_t index) const;

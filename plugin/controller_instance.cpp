@@ -11,8 +11,6 @@
 
 #if SMTG_OS_WINDOWS
 #include "gui/platform/win32/win32_frame.h"
-#else
-#include <dlfcn.h>
 #endif
 #endif
 
@@ -39,12 +37,6 @@ const VstImpl::ModuleTerminator editorResourcesGone(&unregisterEditorResources);
 const VstImpl::ModuleTerminator
     editorWindowClassGone([] { VSTGUI::Win32Frame::unregisterWindowClass(); },
                           std::numeric_limits<VstImpl::ModuleInitPriority>::max());
-#else
-// cairo's pixel library builds its tables in a load-time constructor and never
-// frees them: were it unloaded with the module, every reload would lose them. Pinned
-// when the module loads, since a host may unload a module it never entered.
-[[maybe_unused]] const bool pixmanPinned =
-    dlopen("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 #endif
 #else
 // No editor backend on this system yet: the controller offers no view.

@@ -25,10 +25,21 @@ extern "C"
 #if SMTG_OS_WINDOWS
 
     // The loader hands the module's instance handle over before the host's
-    // InitDll asks for it.
+    // InitDll asks for it. The module then stays loaded until the process ends: the
+    // runtimes linked into it take from the process when they load and never give back (the
+    // C++ runtime a 72 KB emergency exception pool from the C heap, the threads library a
+    // thread handle and an event for each thread that used thread-local storage), so every
+    // FreeLibrary and LoadLibraryW would lose them again. A later InitDll enters it afresh.
     BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     {
-        if (reason == DLL_PROCESS_ATTACH) VstImpl::setDllInstance(instance);
+        if (reason == DLL_PROCESS_ATTACH)
+        {
+            VstImpl::setDllInstance(instance);
+            HMODULE pinned = nullptr;
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                   GET_MODULE_HANDLE_EX_FLAG_PIN,
+                               reinterpret_cast<LPCWSTR>(instance), &pinned);
+        }
         return TRUE;
     }
 

@@ -5,10 +5,12 @@
 // where the host or the system wants it. The functions keep no state and may
 // run on any thread (in practice the host's UI thread). Nothing throws
 // except std::bad_alloc. The portable ones live in platform_helpers.cpp, the
-// system calls in one platform_helpers_<system>.cpp per system.
+// system calls in one platform_helpers_<system>.cpp per system; the text and
+// path conversions, which the tools share, in utf8_text.h.
+
+#include "vst/utf8_text.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -51,11 +53,21 @@ std::string getKnownFolder(const _GUID& id);
 // program-files known folder; empty when the system cannot name it.
 std::string getProgramFilesFolder();
 
-// The folder of files installed with the product (its licences, say).
-// Linux: the Resources folder of the VST3 bundle this module was loaded
-// from, so a bundle copied anywhere finds its own files; outside a bundle
-// <program files>/<maker>/<product>. Elsewhere always the latter.
+// Where an installer puts the product's shared files (its licences, say):
+// <program files>/<maker>/<product>; relative when the system names no
+// program-files folder.
 std::string getProductFilesFolder(std::string_view maker, std::string_view product);
+
+// The file this module was loaded from; empty when the system cannot tell.
+// Linux: dladdr of an address inside the module; Windows: GetModuleFileNameW
+// of its HMODULE.
+std::string getModuleFilePath();
+
+// The Resources folder of the VST3 bundle this module was loaded from
+// (<bundle>/Contents/Resources beside <bundle>/Contents/<platform>/<module>),
+// so a bundle copied anywhere finds its own files; empty when the module sits
+// in no bundle's Contents folder.
+std::string getBundleResourcesFolder();
 
 // Creates the file holding bytes, only when nothing of that name exists: the
 // test and the creation are one step, so an instance starting at the same
@@ -75,16 +87,5 @@ ModuleHandle getModuleHandle() noexcept;
 // case; {nullptr, 0} when no resource has that name. Windows: a "DATA"
 // resource of the module's resource section.
 DataResource loadDataResource(std::string_view name) noexcept;
-
-// Whole-text conversions. Malformed input never fails: each maximal
-// ill-formed subsequence (or unpaired surrogate) becomes U+FFFD.
-std::u16string utf8ToUtf16(std::string_view text);
-std::string utf16ToUtf8(std::u16string_view text);
-
-// A UTF-8 path as the file system takes it. Windows' narrow file calls
-// would read the bytes in the ANSI code page instead, so every path built
-// from one of the folders above reaches the file system through these.
-std::filesystem::path pathFromUtf8(std::string_view text);
-std::string pathToUtf8(const std::filesystem::path& path);
 
 } // namespace PluginBase

@@ -147,18 +147,14 @@ std::string getProgramFilesFolder()
     return "/opt";
 }
 
-std::string getProductFilesFolder(std::string_view maker, std::string_view product)
+std::string getModuleFilePath()
 {
-    // <bundle>/Contents/<arch>-linux/<module>.so -> <bundle>/Contents/Resources
+    // A program's own name may come back relative (as it was started); a module's is the
+    // path dlopen resolved.
     static const char anchor = 0;
     Dl_info info{};
-    if (dladdr(&anchor, &info) != 0 && info.dli_fname && isAbsolute(info.dli_fname))
-    {
-        const std::filesystem::path contents =
-            std::filesystem::path(info.dli_fname).parent_path().parent_path();
-        if (contents.filename() == "Contents") return (contents / "Resources").string();
-    }
-    return (std::filesystem::path(getProgramFilesFolder()) / maker / product).string();
+    if (dladdr(&anchor, &info) == 0 || !isAbsolute(info.dli_fname)) return {};
+    return info.dli_fname;
 }
 
 ModuleHandle getModuleHandle() noexcept

@@ -118,6 +118,26 @@ ModuleHandle getModuleHandle() noexcept
     return module;
 }
 
+std::string getModuleFilePath()
+{
+    const auto module = static_cast<HMODULE>(getModuleHandle());
+    if (module == nullptr) return {};
+    // A path longer than the buffer comes back cut: try again with room for the longest.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
+        if (length == 0) return {};
+        if (length < path.size())
+        {
+            path.resize(length);
+            return fromWide(path.c_str());
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
 DataResource loadDataResource(std::string_view name) noexcept
 {
     const auto module = static_cast<HMODULE>(getModuleHandle());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace Vantle::Test
 {
@@ -30,10 +31,20 @@ TEST(LicensePage, SitsInTheBundleResourcesBesideTheModule)
 TEST(LicensePage, NamesEveryLibraryTheModuleCarriesOrLoads)
 {
     const std::string page = readPage();
-    for (const char* section :
-         {"<h2>VST 3 SDK</h2>", "id=\"nlohmann-json3-dev\"", "id=\"juce-modules-source-data\"",
-          "<h2>tinyxml2</h2>", "id=\"libstdc++6\"", "Runtime Library Exception", "id=\"libcairo2\"",
-          "id=\"libxcb1\""})
+    // Both compile in the SDK, the JSON library and tinyxml2. Linux loads cairo and xcb and
+    // links GCC's C++ runtime in; Windows links in GCC's runtimes and mingw-w64's C runtime
+    // and threads library (winpthreads), and loads only Windows' own DLLs.
+    std::vector<std::string> sections = {"<h2>VST 3 SDK</h2>", "id=\"nlohmann-json3-dev\"",
+                                         "id=\"juce-modules-source-data\"", "<h2>tinyxml2</h2>",
+                                         "Runtime Library Exception"};
+#if defined(_WIN32)
+    sections.insert(sections.end(),
+                    {"id=\"g++-mingw-w64-x86-64-posix\"", "id=\"gcc-mingw-w64-x86-64-posix\"",
+                     "id=\"mingw-w64-x86-64-dev\"", "mingw-w64-libraries/winpthreads"});
+#else
+    sections.insert(sections.end(), {"id=\"libstdc++6\"", "id=\"libcairo2\"", "id=\"libxcb1\""});
+#endif
+    for (const std::string& section : sections)
         EXPECT_NE(page.find(section), std::string::npos) << section;
 }
 

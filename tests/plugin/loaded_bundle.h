@@ -1,10 +1,10 @@
 #pragma once
 
-// The built VST3 bundle, loaded as a host loads it: on Linux dlopen, then the
-// module's ModuleEntry and GetPluginFactory; on Windows LoadLibraryW, then
-// InitDll and GetPluginFactory; and taken down in the reverse order. The test
-// executable links nothing of the plug-in, so all it reaches goes through the
-// module's exports and the VST3 interfaces.
+// The built VST3 bundle (or a copy of its module elsewhere), loaded as a host
+// loads it: on Linux dlopen, then the module's ModuleEntry and GetPluginFactory;
+// on Windows LoadLibraryW, then InitDll and GetPluginFactory; and taken down in
+// the reverse order. The test executable links nothing of the plug-in, so all
+// it reaches goes through the module's exports and the VST3 interfaces.
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/ipluginbase.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #if defined(_WIN32)
 // Without the OLE names (IConnectionPoint, ...) that clash with the SDK's in tests that use
@@ -43,17 +44,23 @@ using ModuleEntryProc = bool (*)();
 inline constexpr const char* kModuleEntryName = "InitDll";
 inline constexpr const char* kModuleExitName = "ExitDll";
 
-inline std::wstring modulePathWide()
+// A UTF-8 path as Windows' wide calls take it.
+inline std::wstring widePath(const std::string& path)
 {
     std::wstring wide;
-    const int size = MultiByteToWideChar(CP_UTF8, 0, kModulePath, -1, nullptr, 0);
+    const int size = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
     if (size > 0)
     {
         wide.resize(std::size_t(size));
-        MultiByteToWideChar(CP_UTF8, 0, kModulePath, -1, wide.data(), size);
+        MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), size);
         wide.pop_back();
     }
     return wide;
+}
+
+inline std::wstring modulePathWide()
+{
+    return widePath(kModulePath);
 }
 #else
 using ModuleEntryProc = bool (*)(void*);
@@ -65,7 +72,11 @@ using ModuleExitProc = bool (*)();
 class LoadedBundle
 {
 public:
-    LoadedBundle() = default;
+    // path: the module file, UTF-8.
+    explicit LoadedBundle(std::string path = kModulePath)
+        : path(std::move(path))
+    {
+    }
     // Leaves the module as a host would: exit once for each entry, then close.
     ~LoadedBundle()
     {
@@ -81,9 +92,9 @@ public:
     bool load()
     {
 #if defined(_WIN32)
-        handle = LoadLibraryW(modulePathWide().c_str());
+        handle = LoadLibraryW(widePath(path).c_str());
 #else
-        handle = dlopen(kModulePath, RTLD_LAZY | RTLD_LOCAL);
+        handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
 #endif
         if (!handle) return false;
         getFactory = reinterpret_cast<GetPluginFactoryProc>(symbol("GetPluginFactory"));
@@ -109,7 +120,8 @@ public:
         return moduleExit();
     }
 
-    // True when the module is gone from the process afterwards.
+    // True when the system took the reference back. The module itself stays
+    // loaded until the process ends (isLoaded): it pins itself when it loads.
     bool close()
     {
         if (!handle) return true;
@@ -122,7 +134,7 @@ public:
         getFactory = nullptr;
         moduleEntry = nullptr;
         moduleExit = nullptr;
-        return closed && !isLoaded();
+        return closed;
     }
 
     // The factory with the reference GetPluginFactory handed over.
@@ -140,12 +152,12 @@ public:
 #endif
     }
 
-    static bool isLoaded()
+    static bool isLoaded(const std::string& path = kModulePath)
     {
 #if defined(_WIN32)
-        return GetModuleHandleW(modulePathWide().c_str()) != nullptr;
+        return GetModuleHandleW(widePath(path).c_str()) != nullptr;
 #else
-        void* probe = dlopen(kModulePath, RTLD_LAZY | RTLD_NOLOAD);
+        void* probe = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
         if (!probe) return false;
         dlclose(probe);
         return true;
@@ -158,6 +170,7 @@ public:
     ModuleExitProc moduleExit = nullptr;
 
 private:
+    std::string path;
     int entries = 0;
 };
 

@@ -1,8 +1,9 @@
 // The module as a host meets it: the three exports and nothing else,
-// entry and exit counting, one shared factory, and an unload that leaves
-// nothing of the module behind.
+// entry and exit counting, one shared factory, and an unload after which the
+// module, kept loaded, enters again as new and has cost nothing more.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/heap_in_use.h"
 
 #include <gtest/gtest.h>
 
@@ -97,33 +98,69 @@ TEST_F(BundleTest, InstancesOutliveTheFactory)
     EXPECT_EQ(controller.edit->getParameterCount(), 193);
 }
 
-// ModuleExit then dlclose must take the module out of the process: nothing
-// (a thread, a unique symbol, a reference someone kept) may pin it. A second
-// load starts from fresh static state and works as the first did.
-TEST(ModuleExports, AfterExitAndCloseTheModuleIsGoneAndLoadsAgain)
+namespace
+{
+
+// One visit from load to unload: the factory's two classes, a note played, the controller
+// started and connected to the processor, then the module left and closed.
+void visitModule()
+{
+    LoadedBundle module;
+    ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
+    ASSERT_TRUE(module.enter());
+    {
+        IPtr<IPluginFactory> factory = module.factory();
+        ASSERT_TRUE(factory);
+        EXPECT_EQ(factory->countClasses(), 2) << "the classes were registered again";
+        BundleProcessor processor(*factory);
+        processor.start(48000.0);
+        BundleController controller(*factory);
+        ASSERT_EQ(controller.initialize(), kResultOk);
+        EXPECT_EQ(controller.edit->getParameterCount(), 193);
+        ASSERT_EQ(processor.connection->connect(controller.connection), kResultOk);
+        ASSERT_EQ(controller.connection->connect(processor.connection), kResultOk);
+        processor.render(4096, 512, {{0, Vantle::VstHost::noteOnEvent(0, 60)}});
+        EXPECT_EQ(processor.connection->disconnect(controller.connection), kResultOk);
+        EXPECT_EQ(controller.connection->disconnect(processor.connection), kResultOk);
+    }
+    EXPECT_TRUE(module.exit());
+    EXPECT_TRUE(module.close());
+}
+
+} // namespace
+
+// The module pins itself when it loads: the runtimes linked into it take memory (and on
+// Windows handles) when they load and never give it back. So dlclose or FreeLibrary leave it
+// in the process, and the next load enters it again as new: one factory with its two
+// classes, working instances.
+TEST(ModuleExports, AfterExitAndCloseTheModuleStaysAndEntersAgainAsNew)
 {
     const ConfigHome home;
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE(round);
-        LoadedBundle module;
-        ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
-        ASSERT_TRUE(module.enter());
-        {
-            IPtr<IPluginFactory> factory = module.factory();
-            ASSERT_TRUE(factory);
-            BundleProcessor processor(*factory);
-            processor.start(48000.0);
-            BundleController controller(*factory);
-            ASSERT_EQ(controller.initialize(), kResultOk);
-            ASSERT_EQ(processor.connection->connect(controller.connection), kResultOk);
-            ASSERT_EQ(controller.connection->connect(processor.connection), kResultOk);
-            processor.render(4096, 512, {{0, Vantle::VstHost::noteOnEvent(0, 60)}});
-            EXPECT_EQ(processor.connection->disconnect(controller.connection), kResultOk);
-            EXPECT_EQ(controller.connection->disconnect(processor.connection), kResultOk);
-        }
-        EXPECT_TRUE(module.exit());
-        EXPECT_TRUE(module.close());
-        EXPECT_FALSE(LoadedBundle::isLoaded());
+        ASSERT_NO_FATAL_FAILURE(visitModule());
+        EXPECT_TRUE(LoadedBundle::isLoaded());
     }
+}
+
+// Loading and unloading again and again costs the process no memory: before the module
+// stayed loaded, each visit lost the C++ runtime's 72 KB exception pool.
+TEST(ModuleExports, VisitsFromLoadToUnloadLeaveNoHeapBehind)
+{
+    constexpr int kWarmUp = 3;
+    constexpr int kVisits = 20;
+    // Under half of one lost pool in all; measured: 9 KB on Linux, under 1 KB under wine.
+    constexpr std::size_t kGrowthTolerance = 32 * 1024;
+    const ConfigHome home;
+    std::size_t settled = 0;
+    for (int visit = 1; visit <= kVisits; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        ASSERT_NO_FATAL_FAILURE(visitModule());
+        if (visit == kWarmUp) settled = Vantle::Test::heapBytesInUse();
+    }
+    const std::size_t last = Vantle::Test::heapBytesInUse();
+    EXPECT_LE(last, settled + kGrowthTolerance)
+        << "grew by " << (last - settled) << " bytes in " << (kVisits - kWarmUp) << " visits";
 }

@@ -1,7 +1,7 @@
 // The DLL as a Windows host meets it, one visit from LoadLibraryW to ExitDll: the factory and
 // both classes, a note in tune at 44100 and 96000 Hz, a state carried to a new instance, the
-// first start's files in the roaming application-data folder, and the module's own resources
-// and version block.
+// first start's files in the roaming application-data folder, and the module's own resources,
+// version block and manifest.
 
 #include "tests/plugin/bundle_host.h"
 #include "tests/support/windows_resource_bytes.h"
@@ -10,11 +10,14 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -128,9 +131,64 @@ TEST_F(WindowsModuleTest, TheVersionBlockNamesTheMakerTheProductAndItsVersion)
     EXPECT_EQ(versionText(file, L"ProductName"), L"Vantle");
 }
 
-// ExitDll runs the module's terminators once the last entry is left; FreeLibrary then takes
-// the module out of the process.
-TEST(WindowsModule, ExitDllAndFreeLibraryLeaveNothingLoaded)
+// The manifest names the assembly and the Windows versions it runs on, and asks nothing of the
+// host process: no execution level, no DPI awareness, no side-by-side libraries.
+TEST_F(WindowsModuleTest, TheManifestNamesTheAssemblyAndItsSystemsAndNothingMore)
+{
+    const auto dll = static_cast<HMODULE>(module.handle);
+    const wchar_t* manifestType = MAKEINTRESOURCEW(24); // RT_MANIFEST
+    // 2 is a DLL's manifest; 1 a program's, which a DLL must not carry.
+    EXPECT_EQ(resourceBytes(dll, MAKEINTRESOURCEW(1), manifestType), "<none>");
+    const std::string text = resourceBytes(dll, MAKEINTRESOURCEW(2), manifestType);
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << text;
+    const tinyxml2::XMLElement* assembly = document.RootElement();
+    ASSERT_NE(assembly, nullptr);
+    EXPECT_STREQ(assembly->Name(), "assembly");
+    EXPECT_STREQ(assembly->Attribute("xmlns"), "urn:schemas-microsoft-com:asm.v1");
+    EXPECT_STREQ(assembly->Attribute("manifestVersion"), "1.0");
+
+    auto childNames = [](const tinyxml2::XMLElement& parent)
+    {
+        std::vector<std::string> names;
+        for (auto* child = parent.FirstChildElement(); child; child = child->NextSiblingElement())
+            names.emplace_back(child->Name());
+        return names;
+    };
+    EXPECT_EQ(childNames(*assembly),
+              (std::vector<std::string>{"assemblyIdentity", "compatibility"}));
+
+    const tinyxml2::XMLElement* identity = assembly->FirstChildElement("assemblyIdentity");
+    ASSERT_NE(identity, nullptr);
+    EXPECT_STREQ(identity->Attribute("type"), "win32");
+    EXPECT_STREQ(identity->Attribute("name"), "Tolvek.Vantle");
+    EXPECT_STREQ(identity->Attribute("version"), "2023.10.0.0");
+    EXPECT_STREQ(identity->Attribute("processorArchitecture"), "amd64");
+
+    const tinyxml2::XMLElement* compatibility = assembly->FirstChildElement("compatibility");
+    ASSERT_NE(compatibility, nullptr);
+    EXPECT_STREQ(compatibility->Attribute("xmlns"), "urn:schemas-microsoft-com:compatibility.v1");
+    const tinyxml2::XMLElement* application = compatibility->FirstChildElement("application");
+    ASSERT_NE(application, nullptr);
+    std::set<std::string> systems;
+    for (auto* os = application->FirstChildElement(); os; os = os->NextSiblingElement())
+    {
+        EXPECT_STREQ(os->Name(), "supportedOS");
+        if (const char* id = os->Attribute("Id")) systems.insert(id);
+    }
+    const std::set<std::string> vistaTo11 = {
+        "{e2011457-1546-43c5-a5fe-008deee3d3f0}", // Vista
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // 10 and 11
+    };
+    EXPECT_EQ(systems, vistaTo11);
+}
+
+// ExitDll runs the module's terminators once the last entry is left; FreeLibrary then gives
+// the host's reference back, and the module, pinned, stays for the next LoadLibraryW.
+TEST(WindowsModule, ExitDllPairsWithInitDllAndFreeLibraryKeepsTheModule)
 {
     const Vantle::Test::ConfigHome home;
     LoadedBundle module;
@@ -146,5 +204,5 @@ TEST(WindowsModule, ExitDllAndFreeLibraryLeaveNothingLoaded)
     EXPECT_TRUE(module.exit());
     EXPECT_FALSE(module.moduleExit()) << "one exit more than entries";
     EXPECT_TRUE(module.close());
-    EXPECT_FALSE(LoadedBundle::isLoaded());
+    EXPECT_TRUE(LoadedBundle::isLoaded());
 }

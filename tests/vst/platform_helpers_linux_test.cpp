@@ -38,12 +38,16 @@ TEST(GetModuleHandle, NamesTheModuleHoldingThisCode)
     EXPECT_EQ(getModuleHandle(), info.dli_fbase);
 }
 
-TEST(GetProductFilesFolder, OutsideABundleTheProgramFilesFolderOfTheProduct)
+TEST(GetProductFilesFolder, IsTheProgramFilesFolderOfTheProduct)
 {
-    // A test program is no VST3 bundle; the bundle's own Resources folder is
-    // checked through the loaded module.
-    EXPECT_EQ(getProductFilesFolder("Tolvek", "Vantle"),
-              (fs::path(getProgramFilesFolder()) / "Tolvek" / "Vantle").string());
+    EXPECT_EQ(getProductFilesFolder("Tolvek", "Vantle"), "/opt/Tolvek/Vantle");
+}
+
+TEST(GetBundleResourcesFolder, OutsideABundleNone)
+{
+    // A test program is no VST3 bundle; a bundle's own Resources folder is
+    // checked through the loaded module (tests/editor/editor_module_test.cpp).
+    EXPECT_EQ(getBundleResourcesFolder(), "");
 }
 
 TEST(GetRoamingAppDataFolder, FollowsXdgConfigHomeElseHomeConfig)

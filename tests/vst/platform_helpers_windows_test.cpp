@@ -1,6 +1,6 @@
-// The Windows calls themselves: the module handle from an address inside the module, the
-// known folders, exclusive file creation through UTF-16 paths, and the module's own "DATA"
-// resources found by name in any case.
+// The Windows calls themselves: the module handle from an address inside the module and its
+// file, the known folders, exclusive file creation through UTF-16 paths, and the module's own
+// "DATA" resources found by name in any case.
 
 #include "vst/platform_helpers.h"
 
@@ -33,6 +33,16 @@ TEST(GetModuleHandle, NamesTheModuleHoldingThisCode)
 {
     // The tests link the layer statically, so the module is this program.
     EXPECT_EQ(getModuleHandle(), static_cast<ModuleHandle>(GetModuleHandleW(nullptr)));
+}
+
+TEST(GetModuleFilePath, NamesTheFileOfTheModuleHoldingThisCode)
+{
+    std::wstring own(MAX_PATH, L'\0');
+    own.resize(GetModuleFileNameW(nullptr, own.data(), MAX_PATH));
+    EXPECT_TRUE(fs::equivalent(pathFromUtf8(getModuleFilePath()), fs::path(own)));
+    // A test program sits in no bundle; a bundle's own Resources folder is checked through
+    // the loaded module (tests/plugin/windows_module_editor_test.cpp).
+    EXPECT_EQ(getBundleResourcesFolder(), "");
 }
 
 TEST(KnownFolders, AreTheSystemsRoamingApplicationDataAndProgramFiles)

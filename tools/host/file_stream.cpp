@@ -1,5 +1,7 @@
 #include "tools/host/file_stream.h"
 
+#include "tools/render/open_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -13,7 +15,7 @@ namespace Vantle::Host
 
 IPtr<FileStream> FileStream::open(const std::string& path, Mode mode, std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+    std::FILE* file = Tools::openFile(path, mode == Mode::Read ? "rb" : "wb");
     if (!file)
     {
         error = std::strerror(errno);

@@ -2,11 +2,13 @@
 
 #include "tools/host/midi_file_parser.h"
 
+#include "vst/utf8_text.h"
+
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace Vantle::Host
 {
@@ -17,7 +19,7 @@ namespace
 // Far beyond any performance; keeps a mistaken path from filling the memory.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-bool readBytes(const std::string& path, std::vector<uint8_t>& bytes)
+bool readBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -39,16 +41,16 @@ bool readBytes(const std::string& path, std::vector<uint8_t>& bytes)
 
 std::optional<Performance> readMidiFile(const std::string& path, std::string& error)
 {
-    struct stat info
-    {
-    };
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    // The path is UTF-8; the file system takes it as such on every system.
+    const std::filesystem::path file = PluginBase::pathFromUtf8(path);
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(file, failure))
     {
         error = "no MIDI file at '" + path + "'";
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
-    if (!readBytes(path, bytes))
+    if (!readBytes(file, bytes))
     {
         error = "cannot read '" + path + "'";
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "tools/host/module_path.h"
 
+#include "vst/utf8_text.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +13,7 @@ namespace fs = std::filesystem;
 std::string findModuleFile(const std::string& path, const BundleLayout& layout, std::string& error)
 {
     std::error_code failure;
-    const fs::path given(path);
+    const fs::path given = PluginBase::pathFromUtf8(path);
     if (fs::is_regular_file(given, failure)) return path;
     if (!fs::is_directory(given, failure))
     {
@@ -23,10 +25,11 @@ std::string findModuleFile(const std::string& path, const BundleLayout& layout, 
     if (!bundle.has_filename()) bundle = bundle.parent_path();
     fs::path name = bundle.filename();
     if (name.extension() == ".vst3") name = name.stem();
-    const fs::path module = bundle / "Contents" / layout.architectureFolder /
-                            (name.string() + std::string(layout.moduleExtension));
-    if (fs::is_regular_file(module, failure)) return module.string();
-    error = "no module file at '" + module.string() + "' in the bundle '" + path + "'";
+    fs::path module = bundle / "Contents" / layout.architectureFolder / name;
+    module += layout.moduleExtension;
+    if (fs::is_regular_file(module, failure)) return PluginBase::pathToUtf8(module);
+    error =
+        "no module file at '" + PluginBase::pathToUtf8(module) + "' in the bundle '" + path + "'";
     return {};
 }
 

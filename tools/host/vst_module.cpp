@@ -2,6 +2,8 @@
 
 #include "tools/host/module_path.h"
 
+#include "vst/utf8_text.h"
+
 #include <cstring>
 
 #if defined(_WIN32)
@@ -26,17 +28,9 @@ using ModuleEntryProc = bool (*)();
 constexpr const char* kEntryName = "InitDll";
 constexpr const char* kExitName = "ExitDll";
 
-std::wstring widen(const std::string& text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(std::size_t(size > 0 ? size : 0), L'\0');
-    if (size > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
-
 void* openLibrary(const std::string& file)
 {
-    return LoadLibraryW(widen(file).c_str());
+    return LoadLibraryW(PluginBase::pathFromUtf8(file).c_str());
 }
 
 void* findSymbol(void* handle, const char* name)

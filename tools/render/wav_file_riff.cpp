@@ -1,5 +1,7 @@
 #include "tools/render/wav_file_riff.h"
 
+#include "tools/render/open_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -91,7 +93,7 @@ std::string writeStereoWavRiff(const std::string& path, std::span<const float> l
     putTag(header, "data");
     put32(header, static_cast<std::uint32_t>(dataBytes));
 
-    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, CloseFile> file(openFile(path, "wb"));
     if (!file) return "cannot open the file for writing";
     if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
         return "writing the file failed";

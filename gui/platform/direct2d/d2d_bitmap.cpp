@@ -15,6 +15,7 @@ D2DBitmap::D2DBitmap(ComPtr<IWICBitmap> pixels, std::shared_ptr<D2DTarget> sourc
 
 std::unique_ptr<D2DBitmap> D2DBitmap::fromPng(const void* data, size_t size)
 {
+    const D2DResourcesUse decoding;
     IWICImagingFactory* wic = getD2DResources().wic.Get();
     if (!wic || !data || size == 0 || size > std::numeric_limits<DWORD>::max()) return nullptr;
     ComPtr<IWICStream> stream;

@@ -31,6 +31,7 @@ public:
     ID2D1Bitmap* forTarget(ID2D1RenderTarget* target) const;
 
 private:
+    D2DResourcesUse use; // first: outlives the pixels
     ComPtr<IWICBitmap> pixels;
     std::shared_ptr<D2DTarget> source;
     double scaleFactor = 1.;

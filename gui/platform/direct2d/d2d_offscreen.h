@@ -30,6 +30,7 @@ public:
     bool readPixels(int x, int y, int areaWidth, int areaHeight, uint32_t* out);
 
 private:
+    D2DResourcesUse use; // first: made before the pixels, released after them
     int width;
     int height;
     ComPtr<IWICBitmap> pixels;

@@ -24,6 +24,7 @@ public:
     ID2D1SolidColorBrush* brush(const D2D1_COLOR_F& color);
 
 private:
+    D2DResourcesUse use; // first: outlives the target
     ComPtr<ID2D1RenderTarget> target;
     ComPtr<ID2D1SolidColorBrush> solid;
     bool drawing = false;
