@@ -111,11 +111,8 @@ TEST_F(EditorInTheModule, TheProductMenuOpensTheLicencePageOfTheBundleWhereverIt
         ASSERT_TRUE(copy.load()) << loadError();
         ASSERT_TRUE(copy.enter());
         {
-            IPtr<IPluginFactory> copyFactory = copy.factory();
-            ASSERT_TRUE(copyFactory);
-            BundleController controller(*copyFactory);
-            ASSERT_EQ(controller.initialize(), kResultOk);
-            IPtr<IPlugView> view = owned(controller.edit->createView("editor"));
+            const BundleEditor editor(copy);
+            const IPtr<IPlugView>& view = editor.view;
             ASSERT_TRUE(view);
             IPtr<EditorHost::HostPlugFrame> plugFrame =
                 owned(new EditorHost::HostPlugFrame(*runLoop, [](int32, int32) {}));

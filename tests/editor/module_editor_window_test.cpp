@@ -80,10 +80,8 @@ TEST(ModuleEditorWindow, ShowsTheEditorsOffscreenRender)
     ASSERT_NE(host.window, nullptr);
     PixelImage shown;
     {
-        IPtr<IPluginFactory> factory = module.factory();
-        BundleController controller(*factory);
-        ASSERT_EQ(controller.initialize(), kResultOk);
-        IPtr<IPlugView> view = owned(controller.edit->createView("editor"));
+        const BundleEditor editor(module);
+        const IPtr<IPlugView>& view = editor.view;
         ASSERT_TRUE(view);
         ASSERT_EQ(view->attached(host.window, kPlatformTypeHWND), kResultTrue);
         pumpMessages();

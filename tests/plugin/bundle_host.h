@@ -15,10 +15,13 @@
 #include "tests/vst/config_home.h"
 
 #include "pluginterfaces/base/smartpointer.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Vantle::Test
 {
@@ -43,6 +46,26 @@ public:
               createInstance<Steinberg::Vst::IEditController>(factory, Vantle::kControllerUID))
     {
     }
+};
+
+// What a host holds while the bundle's editor is open: the entered module's factory, a
+// controller it made and initialised, and that controller's "editor" view, null when any step
+// failed. The view goes first, then the controller, then the factory.
+class BundleEditor
+{
+public:
+    explicit BundleEditor(LoadedBundle& module)
+        : factory(module.factory())
+    {
+        if (!factory) return;
+        controller = std::make_unique<BundleController>(*factory);
+        if (controller->initialize() == Steinberg::kResultOk)
+            view = Steinberg::owned(controller->edit->createView("editor"));
+    }
+
+    Steinberg::IPtr<Steinberg::IPluginFactory> factory;
+    std::unique_ptr<BundleController> controller;
+    Steinberg::IPtr<Steinberg::IPlugView> view;
 };
 
 // Each test gets a fresh per-user folder, set before the module is entered,

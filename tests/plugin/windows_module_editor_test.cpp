@@ -174,11 +174,8 @@ void visit(HWND host)
     ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
     ASSERT_TRUE(module.enter());
     {
-        IPtr<IPluginFactory> factory = module.factory();
-        ASSERT_TRUE(factory);
-        BundleController controller(*factory);
-        ASSERT_EQ(controller.initialize(), kResultOk);
-        IPtr<IPlugView> view = owned(controller.edit->createView("editor"));
+        const Vantle::Test::BundleEditor editor(module);
+        const IPtr<IPlugView>& view = editor.view;
         ASSERT_TRUE(view);
         ASSERT_EQ(view->attached(host, kPlatformTypeHWND), kResultTrue);
         ASSERT_EQ(childWindows(host), 1);
@@ -367,11 +364,8 @@ TEST(WindowsModuleEditor, TheProductMenuOpensTheLicencePageOfTheBundleWhereverIt
         ASSERT_TRUE(module.load()) << Vantle::Test::loadError();
         ASSERT_TRUE(module.enter());
         {
-            IPtr<IPluginFactory> factory = module.factory();
-            ASSERT_TRUE(factory);
-            BundleController controller(*factory);
-            ASSERT_EQ(controller.initialize(), kResultOk);
-            IPtr<IPlugView> view = owned(controller.edit->createView("editor"));
+            const Vantle::Test::BundleEditor editor(module);
+            const IPtr<IPlugView>& view = editor.view;
             ASSERT_TRUE(view);
             ASSERT_EQ(view->attached(host.window, kPlatformTypeHWND), kResultTrue);
             std::vector<fs::path> opened;
