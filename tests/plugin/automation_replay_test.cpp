@@ -1,7 +1,8 @@
 // Host automation runs kept as text (tests/plugin/automation/) replayed into the loaded module
-// as the host played them, each followed by two clean segments: every sample stays finite,
-// and the runs that change only the amp envelope stay within +24 dBFS. The text itself: a line
-// the format does not allow is named, never guessed at.
+// as the host played them, each followed by two clean segments: every sample stays finite and
+// within +24 dBFS, the bound random automation of every parameter keeps to
+// (automation_storm_test.cpp). The text itself: a line the format does not allow is named,
+// never guessed at.
 
 #include "tests/plugin/bundle_automation.h"
 
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,22 +25,11 @@ using Vantle::Test::parseAutomationRun;
 namespace
 {
 
-constexpr double kAmpEnvelopeLimitDb = 24.0;
+constexpr double kLimitDb = 24.0;
 
-struct ReplayCase
-{
-    const char* file;
-    bool levelBounded; // only the amp envelope of the default patch changes
-};
-
-void PrintTo(const ReplayCase& c, std::ostream* out)
-{
-    *out << c.file;
-}
-
-const ReplayCase kReplayCases[] = {
-    {"amp_env_1.txt", true}, {"amp_env_2.txt", true}, {"amp_env_3.txt", true},
-    {"amp_env_4.txt", true}, {"amp_env_5.txt", true}, {"host_automation_run.txt", false},
+const char* const kReplayFiles[] = {
+    "amp_env_1.txt", "amp_env_2.txt", "amp_env_3.txt",
+    "amp_env_4.txt", "amp_env_5.txt", "host_automation_run.txt",
 };
 
 // Reconfigured at rates other than the run's last, new notes, nothing set: whatever the run
@@ -64,7 +53,7 @@ std::string describe(const AutomationSegment& segment, std::size_t index, bool c
 }
 
 class AutomationReplayTest : public Vantle::Test::BundleTest,
-                             public ::testing::WithParamInterface<ReplayCase>
+                             public ::testing::WithParamInterface<const char*>
 {
 };
 
@@ -72,11 +61,11 @@ class AutomationReplayTest : public Vantle::Test::BundleTest,
 
 TEST_P(AutomationReplayTest, OutputStaysFiniteThroughTheRunAndTwoCleanSegments)
 {
-    const ReplayCase& c = GetParam();
-    const auto text = Vantle::Test::readFile(std::string(VANTLE_AUTOMATION_CASES) + "/" + c.file);
+    const std::string file = GetParam();
+    const auto text = Vantle::Test::readFile(std::string(VANTLE_AUTOMATION_CASES) + "/" + file);
     const auto parsed = parseAutomationRun(text);
-    ASSERT_EQ(parsed.error, "") << c.file;
-    ASSERT_FALSE(parsed.run.segments.empty()) << c.file;
+    ASSERT_EQ(parsed.error, "") << file;
+    ASSERT_FALSE(parsed.run.segments.empty()) << file;
 
     Vantle::Test::BundleAutomation host(*factory);
     const auto& segments = parsed.run.segments;
@@ -89,18 +78,15 @@ TEST_P(AutomationReplayTest, OutputStaysFiniteThroughTheRunAndTwoCleanSegments)
         const auto outcome = host.play(segment);
         EXPECT_EQ(outcome.hostError, "");
         EXPECT_TRUE(outcome.finite()) << "first non-finite sample " << outcome.firstNonFinite;
-        if (c.levelBounded || isClean)
-        {
-            EXPECT_LE(outcome.peakDb(), kAmpEnvelopeLimitDb)
-                << "finite samples' peak at sample " << outcome.peakAt;
-        }
+        EXPECT_LE(outcome.peakDb(), kLimitDb)
+            << "finite samples' peak at sample " << outcome.peakAt;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedRuns, AutomationReplayTest, ::testing::ValuesIn(kReplayCases),
-                         [](const ::testing::TestParamInfo<ReplayCase>& info)
+INSTANTIATE_TEST_SUITE_P(SharedRuns, AutomationReplayTest, ::testing::ValuesIn(kReplayFiles),
+                         [](const ::testing::TestParamInfo<const char*>& info)
                          {
-                             std::string name = info.param.file;
+                             std::string name = info.param;
                              name.resize(name.find('.'));
                              return name;
                          });

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -149,15 +150,26 @@ TEST_F(AutomationStormTest, RandomAutomationAtEveryRateAndBlockSizeStaysFiniteAn
         failed = failed || !o.finite || o.peakDb > kLimitDb || !o.hostError.empty();
     }
     if (!failed) return;
+    // Each failing run also goes beside the test program as text, for the replay harness to
+    // play and to narrow down.
     std::ostringstream table;
     for (const RunOutcome& o : outcomes)
     {
-        table << "seed 0x" << std::hex << o.seed << std::dec << ": ";
+        std::ostringstream seed;
+        seed << std::hex << o.seed;
+        table << "seed 0x" << seed.str() << ": ";
         if (o.finite)
             table << "peak " << o.peakDb << " dBFS at " << o.where;
         else
             table << o.where;
         if (!o.hostError.empty()) table << "; " << o.hostError;
+        if (!o.finite || o.peakDb > kLimitDb || !o.hostError.empty())
+        {
+            const std::string file = "automation_storm_" + seed.str() + ".txt";
+            std::ofstream(file, std::ios::binary)
+                << Vantle::Test::formatAutomationRun(stormRun(o.seed, automatable));
+            table << " (run written to " << file << ")";
+        }
         table << "\n";
     }
     ADD_FAILURE() << "every run finite and within " << kLimitDb << " dBFS, the host's calls all "
