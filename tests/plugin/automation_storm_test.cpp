@@ -2,7 +2,8 @@
 // supported rate and at five block sizes, 32-sample calls with ten automatable parameters set
 // to random values before each, one note per segment anywhere on the keyboard. Each seed is
 // one fresh instance through all twenty segments; every sample stays finite and within the
-// level any setting of the parameters can reach.
+// level any setting of the parameters can reach. Oscillators start at shuffled phases, so a
+// seed repeats its automation exactly and its peaks within a dB or two.
 
 #include "tests/plugin/bundle_automation.h"
 
@@ -30,6 +31,11 @@ constexpr double kRates[] = {44100.0, 48000.0, 88200.0, 96000.0};
 constexpr int32 kBlocks[] = {64, 128, 256, 512, 1024};
 constexpr int32 kCallSamples = 32;
 constexpr int kParametersPerCall = 10;
+// No setting within the parameters' ranges comes near: the loudest found, the biquad low-pass
+// at full resonance with its cutoff on the note's fundamental (velocity 0.5, as every note
+// here), peaks at about +13 dBFS, and 1000 runs of this shape peaked at +4.3 dBFS at most
+// (median -15 dBFS). Louder means a fault, as the biquad's direct form was: after a cutoff
+// jump to a low frequency it rang up to +52 dBFS.
 constexpr double kLimitDb = 24.0;
 
 #if defined(__has_feature)
@@ -38,6 +44,7 @@ constexpr double kLimitDb = 24.0;
 #endif
 #endif
 #if defined(VANTLE_STORM_SANITIZED)
+// Fewer there, where the module runs about three times slower.
 constexpr std::uint32_t kRuns = 50;
 #else
 constexpr std::uint32_t kRuns = 64;
