@@ -27,10 +27,17 @@ namespace
 
 constexpr double kLimitDb = 24.0;
 
+// clang-format off
 const char* const kReplayFiles[] = {
-    "amp_env_1.txt", "amp_env_2.txt", "amp_env_3.txt",
-    "amp_env_4.txt", "amp_env_5.txt", "host_automation_run.txt",
+    "amp_env_1.txt",
+    "amp_env_2.txt",
+    "amp_env_3.txt",
+    "amp_env_4.txt",
+    "amp_env_5.txt",
+    "host_automation_run.txt",
+    "filter_cutoff_jump.txt",
 };
+// clang-format on
 
 // Reconfigured at rates other than the run's last, new notes, nothing set: whatever the run
 // left behind must not reach them.
