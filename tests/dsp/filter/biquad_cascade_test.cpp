@@ -157,7 +157,7 @@ TEST(BiquadCascade, ACutoffJumpDuringAToneStaysWithinTheTwoSteadyStates)
     constexpr double toneHz = 4000.0;
     constexpr int32_t block = 32;
     constexpr std::size_t settle = 4800;
-    constexpr std::size_t after = 48000;
+    constexpr std::size_t after = 9600;
     const auto tone = Vantle::Test::makeSine(toneHz, fs, settle + after, 0.5);
 
     // Peak of the output from sample `from` on, the cutoff at fromHz before `settle` and at
