@@ -35,7 +35,7 @@ constexpr int kParametersPerCall = 10;
 // at full resonance with its cutoff on the note's fundamental (velocity 0.5, as every note
 // here), peaks at about +13 dBFS, and 1000 runs of this shape peaked at +4.3 dBFS at most
 // (median -15 dBFS). Louder means a fault, as the biquad's direct form was: after a cutoff
-// jump to a low frequency it rang up to +52 dBFS.
+// jump to a low frequency it rang at about +50 dBFS.
 constexpr double kLimitDb = 24.0;
 
 #if defined(__has_feature)
