@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,14 +102,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options)
     return true;
 }
 
-struct CloseFile
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 bool readFile(const std::string& path, std::string& text)
 {
-    const std::unique_ptr<std::FILE, CloseFile> file(openFile(path, "rb"));
+    const OwnedFile file(openFile(path, "rb"));
     if (!file) return false;
     text.clear();
     char chunk[4096];
