@@ -1,0 +1,16 @@
+# The per-user folder of a test run. ctest points HOME and XDG_CONFIG_HOME at a folder in the
+# build tree before it starts the first test, and empties it first, so everything the run
+# starts (the test programs, the tools run end to end, the scripts) begins without per-user
+# files and never sees the user's own. The test programs go further: each makes a fresh folder
+# of its own (tests/support/test_main.cpp), and so does each test that needs one
+# (tests/vst/config_home.h). Under wine the per-user folder is the throwaway prefix's
+# (cmake/WindowsTests.cmake); HOME still keeps wine's own files out of the user's home.
+
+set(VANTLE_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vantle_test_home.cmake @ONLY CONTENT [[
+file(REMOVE_RECURSE "@VANTLE_TEST_HOME@")
+file(MAKE_DIRECTORY "@VANTLE_TEST_HOME@/config")
+set(ENV{HOME} "@VANTLE_TEST_HOME@")
+set(ENV{XDG_CONFIG_HOME} "@VANTLE_TEST_HOME@/config")
+]])
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/vantle_test_home.cmake)
