@@ -13,4 +13,15 @@ file(MAKE_DIRECTORY "@VANTLE_TEST_HOME@/config")
 set(ENV{HOME} "@VANTLE_TEST_HOME@")
 set(ENV{XDG_CONFIG_HOME} "@VANTLE_TEST_HOME@/config")
 ]])
-set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/vantle_test_home.cmake)
+
+# Every folder's test file sets it, so that a run of one folder's tests
+# (ctest --test-dir build/tests/tools) has it too; done once all folders are known.
+function(vantle_set_test_home directory)
+    set_property(DIRECTORY ${directory} APPEND PROPERTY TEST_INCLUDE_FILES
+        ${CMAKE_BINARY_DIR}/vantle_test_home.cmake)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        vantle_set_test_home(${subdirectory})
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vantle_set_test_home ${PROJECT_SOURCE_DIR})
