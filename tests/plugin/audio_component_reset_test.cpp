@@ -188,6 +188,96 @@ TEST(AudioComponentReset, EveryEntryPointLeavesNoBadValueAndPlaysAsANewInstance)
     }
 }
 
+// Two of the runs a host's automation test reduced to: amp envelope times and levels changed
+// during a note, in 32-sample calls (segment: rate, block, channel, key; then the points).
+// While the envelope can be driven out of its range this way they leave the engine
+// non-finite; whatever they leave, the next activation starts clean. Not relied on alone:
+// once the envelope holds, the runs make no fault to recover from.
+struct AutomationPoint
+{
+    int32 at;
+    Steinberg::Vst::ParamID id;
+    double value;
+};
+struct AutomationRun
+{
+    const char* name;
+    double rate;
+    int32 block;
+    Steinberg::int16 channel;
+    Steinberg::int16 key;
+    std::vector<AutomationPoint> points;
+};
+
+const std::vector<AutomationRun> kAmpEnvelopeRuns{
+    {"synced times",
+     96000.0,
+     1024,
+     12,
+     3,
+     {{0, 131076, 0.827397168},
+      {0, 393220, 0.541115284},
+      {0, 262148, 0.779491246},
+      {160, 327684, 0.517832816},
+      {608, 393220, 0.0589849837}}},
+    {"free times",
+     44100.0,
+     1024,
+     13,
+     52,
+     {{0, 65540, 0.026150971}, {256, 4, 0.258585281}, {288, 131076, 0.613076950}}},
+};
+
+// Replays one segment: 32-sample calls, the note on at offset 10 of the first and off at
+// offset 10 of the last, the points of each call at its offset 0. Returns the left channel.
+std::vector<float> replay(HostedProcessor& host, const AutomationRun& run)
+{
+    constexpr int32 kCall = 32;
+    Vantle::Test::ProcessDataBuilder block(kCall);
+    Vantle::VstHost::HostEventList events;
+    block.withEvents(&events).withContext(run.rate, 120.0, 0.0);
+    std::vector<float> left;
+    for (int32 at = 0; at < run.block; at += kCall)
+    {
+        Vantle::VstHost::HostParameterChanges changes;
+        for (const AutomationPoint& p : run.points)
+            if (p.at == at) changes.addPoint(p.id, 0, p.value);
+        events.clear();
+        if (at == 0) events.add(Vantle::VstHost::noteOnEvent(10, run.key, 0.5f, run.channel - 1));
+        if (at + kCall >= run.block)
+            events.add(Vantle::VstHost::noteOffEvent(10, run.key, 0.f, run.channel - 1));
+        block.withParameterChanges(&changes).setNumSamples(kCall);
+        EXPECT_EQ(host.processor->process(block.data()), Steinberg::kResultOk);
+        const auto out = block.output(0);
+        left.insert(left.end(), out.begin(), out.end());
+        block.advanceTransport();
+    }
+    return left;
+}
+
+TEST(AudioComponentReset, AmpEnvelopeAutomationRunsLeaveNothingBehindAReactivation)
+{
+    for (const AutomationRun& run : kAmpEnvelopeRuns)
+    {
+        SCOPED_TRACE(run.name);
+        OpenHost host;
+        host.start(run.rate, run.block);
+        const auto during = replay(host, run);
+        RecordProperty(std::string("non-finite during ") + run.name,
+                       allFinite(during) ? "no" : "yes");
+
+        host.stop();
+        ASSERT_EQ(host.setup(48000.0), Steinberg::kResultOk);
+        ASSERT_EQ(host.component->setActive(true), Steinberg::kResultOk);
+        ASSERT_EQ(host.processor->setProcessing(true), Steinberg::kResultOk);
+        std::vector<float> right;
+        const auto left = playNote(host, &right);
+        EXPECT_TRUE(allFinite(left) && allFinite(right));
+        EXPECT_LT(Vantle::Test::peak(left), 15.85) << "within +24 dBFS";
+        EXPECT_GT(Vantle::Test::rmsDb(left), -60.0) << "the note sounds";
+    }
+}
+
 // A state stream the instance refuses changes nothing, so it resets nothing either: the held
 // note keeps sounding.
 TEST(AudioComponentReset, RefusedStateLeavesTheSoundAlone)
