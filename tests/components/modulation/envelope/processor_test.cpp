@@ -265,3 +265,32 @@ TEST(EnvelopeProcessor, AutomationAtAnyMomentOfAnyStageKeepsTheLevelInRange)
             automateAtRandom(id, synced);
         }
 }
+
+// A reset in the middle of any stage leaves the envelope idle at 0, and the next note then
+// runs exactly as on a new envelope, whatever times, sync and tempo the old note had.
+TEST(EnvelopeProcessor, ResetLeavesANewEnvelope)
+{
+    EnvelopeRig used;
+    used.setTimes(0.2f, 0.05f, 0.3f, 0.1f);
+    used.setNormalized(kSyncParam, 1.f);
+    used.setTempo(37.0);
+    used.noteOn();
+    used.levels(40);
+    used.setTimes(0.001f, 0.3f, 0.9f, 0.02f);
+    used.levels(3);
+
+    used.processor->reset();
+    EXPECT_EQ(used.processor->stages().stage(), Adsr::kIdle);
+    EXPECT_FALSE(used.processor->synced());
+    EXPECT_EQ(used.levels(1).front(), 0.f);
+
+    EnvelopeRig fresh;
+    for (EnvelopeRig* rig : {&used, &fresh})
+    {
+        rig->setNormalized(kSyncParam, 0.f);
+        rig->setTimes(0.01f, 0.02f, 0.5f, 0.03f);
+        rig->setTempo(120.0, false);
+        rig->noteOn();
+    }
+    EXPECT_EQ(used.levels(60), fresh.levels(60));
+}
