@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,11 +40,10 @@ namespace Param = Tolvek::Parameter;
 
 constexpr double kRate = 48000.0;
 constexpr int32 kBlock = 256;
-constexpr int32 kBlocks = 160; // 0.85 s: the bad block, two notes after it and the delay's tail
+constexpr int32 kBlocks = 176; // 0.94 s: the bad block, two notes after it and the delay's tail
 constexpr int32 kBadBlock = 8;
 constexpr int32 kNoteId = 7;
 constexpr int16 kKey = 60;
-constexpr int16 kBadKey = 64; // the key a bad note-on plays, released like the first one
 constexpr double kMaxPeak = 15.848931924611133; // +24 dBFS
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -79,7 +79,7 @@ std::vector<std::pair<ParamID, double>> syncedPatch()
         {Id::kSlot1, 11, 11, 0}, // Lfo1 -> Filter.Cutoff
         {Id::kSlot2, 12, 31, 5}, // Lfo2 -> Amp.Pan, held for 1/16
         {Id::kSlot3, 2, 1, 0},   // Velocity -> Osc1.Pitch
-        {Id::kSlot4, 6, 30, 0},  // PolyPressure -> Amp.Volume
+        {Id::kSlot4, 6, 11, 0},  // PolyPressure -> Filter.Cutoff
         {Id::kSlot5, 7, 12, 0},  // NoteExprCustom -> Filter.Reso
         {Id::kSlot6, 10, 5, 9},  // ModEnv -> Osc2.Pitch, held for a synced note
     };
@@ -102,41 +102,42 @@ Event expressionEvent(NoteExpressionTypeID type, double value)
     return e;
 }
 
-Event noteOnWith(float velocity, float tuning = 0.f, int16 pitch = kBadKey)
-{
-    Event e = noteOnEvent(0, pitch, velocity);
-    e.noteOn.tuning = tuning;
-    return e;
-}
-
-// What the bad block carries: a spoilt transport, extra events, or both.
+// What the bad block carries: a spoilt transport, a first note-on of its own, or extra events.
 struct BadInput
 {
     std::string name;
     std::function<void(ProcessContext&)> context;
     std::vector<Event> events;
+    std::optional<Event> firstNote;
 };
+
+BadInput firstNote(const std::string& name, float velocity, float tuning = 0.f, int16 pitch = kKey)
+{
+    Event e = noteOnEvent(0, pitch, velocity, 0, kNoteId);
+    e.noteOn.tuning = tuning;
+    return {name, {}, {}, e};
+}
 
 BadInput tempo(const std::string& name, double value)
 {
-    return {"tempo " + name, [value](ProcessContext& c) { c.tempo = value; }, {}};
+    return {"tempo " + name, [value](ProcessContext& c) { c.tempo = value; }, {}, {}};
 }
 
 BadInput position(const std::string& name, double value)
 {
-    return {"position " + name, [value](ProcessContext& c) { c.projectTimeMusic = value; }, {}};
+    return {"position " + name, [value](ProcessContext& c) { c.projectTimeMusic = value; }, {}, {}};
 }
 
 BadInput events(const std::string& name, std::vector<Event> list)
 {
-    return {name, {}, std::move(list)};
+    return {name, {}, std::move(list), {}};
 }
 
 std::vector<BadInput> badInputs()
 {
     const auto f = [](double x) { return static_cast<float>(x); };
     std::vector<BadInput> cases{
-        {"nothing bad", {}, {}},
+        {"nothing bad", {}, {}, {}},
         tempo("NaN", kNaN),
         tempo("+Inf", kInf),
         tempo("-Inf", -kInf),
@@ -153,17 +154,18 @@ std::vector<BadInput> badInputs()
         position("1e300", 1e300),
         {"tempo and position NaN",
          [](ProcessContext& c) { c.tempo = c.projectTimeMusic = kNaN; },
+         {},
          {}},
-        events("velocity NaN", {noteOnWith(f(kNaN))}),
-        events("velocity +Inf", {noteOnWith(f(kInf))}),
-        events("velocity -Inf", {noteOnWith(f(-kInf))}),
-        events("velocity -1", {noteOnWith(-1.f)}),
-        events("velocity 50", {noteOnWith(50.f)}),
-        events("tuning NaN", {noteOnWith(0.8f, f(kNaN))}),
-        events("tuning +Inf", {noteOnWith(0.8f, f(kInf))}),
-        events("pitch 128", {noteOnWith(0.8f, 0.f, 128)}),
-        events("pitch -1", {noteOnWith(0.8f, 0.f, -1)}),
-        events("pitch -32768", {noteOnWith(0.8f, 0.f, -32768)}),
+        firstNote("velocity NaN", f(kNaN)),
+        firstNote("velocity +Inf", f(kInf)),
+        firstNote("velocity -Inf", f(-kInf)),
+        firstNote("velocity -1", -1.f),
+        firstNote("velocity 50", 50.f),
+        firstNote("tuning NaN", 0.8f, f(kNaN)),
+        firstNote("tuning +Inf", 0.8f, f(kInf)),
+        firstNote("pitch 128", 0.8f, 0.f, 128),
+        firstNote("pitch -1", 0.8f, 0.f, -1),
+        firstNote("pitch -32768", 0.8f, 0.f, -32768),
         events("pressure NaN", {polyPressureEvent(0, kKey, f(kNaN), 0, kNoteId)}),
         events("pressure +Inf", {polyPressureEvent(0, kKey, f(kInf), 0, kNoteId)}),
         events("pressure -1 at pitch 300", {polyPressureEvent(0, 300, -1.f, 0, kNoteId)}),
@@ -185,13 +187,14 @@ struct Outcome
 {
     int64 firstNonFinite = -1;
     double peak = 0.0;
-    double secondNotePeak = 0.0; // blocks 56 to 95
+    double secondNotePeak = 0.0; // blocks 64 to 103
 };
 
-// Eight blocks of silence, then a note (key 60, id 7) that starts in the bad block, so the
-// trance gate restarts on the bad position; the bad note-on's key released and every pressure
-// and expression set back to a usual value 8 blocks later; the first note released at 40, a
-// second one from 56 to 96, then the tail. Both output channels checked.
+// Eight blocks of silence, then a note (key 60, id 7, unless the case brings its own) that
+// starts in the bad block, so the trance gate restarts on the bad position; every pressure
+// and expression set back to a usual value 24 blocks later, once the synced attack has let
+// them be heard; the first note released at 48, a second one from 64 to 104, then the tail.
+// Both output channels checked.
 Outcome play(const BadInput& bad, bool transportPlaying)
 {
     ProcessorHost host;
@@ -201,6 +204,7 @@ Outcome play(const BadInput& bad, bool transportPlaying)
     Vantle::Test::ProcessDataBuilder block(kBlock);
     Vantle::VstHost::HostEventList list;
     block.withEvents(&list).withContext(kRate, 120.0, 0.0);
+    const Event first = bad.firstNote.value_or(noteOnEvent(0, kKey, 0.8f, 0, kNoteId));
     Outcome outcome;
     for (int32 b = 0; b < kBlocks; ++b)
     {
@@ -210,25 +214,24 @@ Outcome play(const BadInput& bad, bool transportPlaying)
                         (transportPlaying ? ProcessContext::kPlaying : 0);
         context.tempo = 120.0;
         context.projectTimeMusic = transportPlaying ? b * kBlock * 120.0 / (60.0 * kRate) : 0.0;
-        if (b == kBadBlock) list.add(noteOnEvent(0, kKey, 0.8f, 0, kNoteId));
+        if (b == kBadBlock) list.add(first);
         if (b == kBadBlock)
         {
             if (bad.context) bad.context(context);
             for (const auto& e : bad.events)
                 list.add(e);
         }
-        if (b == kBadBlock + 8)
+        if (b == kBadBlock + 24)
         {
-            list.add(noteOffEvent(0, kBadKey));
             list.add(polyPressureEvent(0, kKey, 0.5f, 0, kNoteId));
             for (NoteExpressionTypeID type :
                  {NoteExpressionTypeID{kVolumeTypeID}, NoteExpressionTypeID{kPanTypeID},
                   NoteExpressionTypeID{kTuningTypeID}, kCustomExpression})
                 list.add(expressionEvent(type, type == kVolumeTypeID ? 0.25 : 0.5));
         }
-        if (b == 40) list.add(noteOffEvent(0, kKey));
-        if (b == 56) list.add(noteOnEvent(0, 67, 0.8f));
-        if (b == 96) list.add(noteOffEvent(0, 67));
+        if (b == 48) list.add(noteOffEvent(0, first.noteOn.pitch));
+        if (b == 64) list.add(noteOnEvent(0, 67, 0.8f));
+        if (b == 104) list.add(noteOffEvent(0, 67));
 
         EXPECT_EQ(host.processor->process(block.data()), kResultOk);
         for (int32 channel = 0; channel < 2; ++channel)
@@ -245,7 +248,7 @@ Outcome play(const BadInput& bad, bool transportPlaying)
                 {
                     const double magnitude = std::fabs(x);
                     outcome.peak = std::max(outcome.peak, magnitude);
-                    if (b >= 56 && b < 96)
+                    if (b >= 64 && b < 104)
                         outcome.secondNotePeak = std::max(outcome.secondNotePeak, magnitude);
                 }
             }
