@@ -115,6 +115,8 @@ void ProcessDataAdapter::process(ProcessData& host) noexcept
     {
         engineData.processContext = *host.processContext;
         transport.sync(host.processContext->projectTimeMusic, host.processContext->tempo);
+        // The same as the host's tempo unless the tracker refused that one.
+        engineData.processContext.tempo = transport.getTempo();
         engineData.processContext.projectTimeMusic = transport.getPosition();
     }
     processBlocks(n, host);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace VstImpl
 {
@@ -16,8 +17,12 @@ class TransportTracker
 {
 public:
     // Takes the host's position when it differs from the one last taken over
-    // and its tempo when it differs from the current one; a NaN on either
-    // side counts as a difference.
+    // (a NaN on either side counts as a difference, so the next good position
+    // replaces it) and its tempo when it differs from the current one. A tempo
+    // that is no number or beyond single precision, where the engine reads it,
+    // is not taken: advanced by it, the position would stay NaN or infinite
+    // while the host's stands still, and every tempo-synced clock would keep
+    // the NaN for good. The last tempo taken stays instead.
     void sync(double hostPosition, double hostTempo) noexcept
     {
         if (!(hostPosition == lastHostPosition))
@@ -25,11 +30,16 @@ public:
             lastHostPosition = hostPosition;
             position = hostPosition;
         }
-        if (!(hostTempo == tempo))
+        if (hostTempo != tempo && isUsableTempo(hostTempo))
         {
             tempo = hostTempo;
             updateRate();
         }
+    }
+
+    static bool isUsableTempo(double bpm) noexcept
+    {
+        return std::fabs(bpm) <= static_cast<double>(std::numeric_limits<float>::max());
     }
 
     void advance(int32_t samples) noexcept { position += samples * quartersPerSample; }

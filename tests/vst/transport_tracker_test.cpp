@@ -57,16 +57,38 @@ TEST(TransportTracker, TempoAndSampleRateSetTheRate)
     }
 }
 
-TEST(TransportTracker, NanCountsAsAChangeSoTheClockRecovers)
+TEST(TransportTracker, NanPositionCountsAsAChangeSoTheClockRecovers)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     TransportTracker tracker;
     tracker.sync(nan, 120.0);
     EXPECT_TRUE(std::isnan(tracker.getPosition()));
-    tracker.sync(4.0, nan);
-    EXPECT_EQ(tracker.getPosition(), 4.0);
     tracker.sync(4.0, 120.0);
-    EXPECT_DOUBLE_EQ(tracker.getQuartersPerSample(), 120.0 / (44100.0 * 60.0));
+    EXPECT_EQ(tracker.getPosition(), 4.0);
     tracker.advance(44100);
     EXPECT_NEAR(tracker.getPosition(), 6.0, 1e-12);
+}
+
+// Advanced by such a tempo the position would turn NaN or infinite and stay so while the host's
+// stands still; the last tempo taken carries on. Zero and negative tempos are numbers and taken.
+TEST(TransportTracker, TempoThatIsNoSinglePrecisionNumberIsNotTaken)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e39})
+    {
+        SCOPED_TRACE(bad);
+        TransportTracker tracker;
+        tracker.sync(4.0, 90.0);
+        tracker.sync(4.0, bad);
+        EXPECT_EQ(tracker.getTempo(), 90.0);
+        tracker.advance(44100);
+        EXPECT_NEAR(tracker.getPosition(), 5.5, 1e-12);
+    }
+    for (double taken : {0.0, -120.0, 3.0e38})
+    {
+        SCOPED_TRACE(taken);
+        TransportTracker tracker;
+        tracker.sync(0.0, taken);
+        EXPECT_EQ(tracker.getTempo(), taken);
+    }
 }
