@@ -18,7 +18,7 @@ RATES = [44100, 48000, 88200, 96000]
 # Parameter tags: index << 16 | module id.
 FILTER_CUTOFF, FILTER_RESONANCE = 0x00006, 0x10006
 AMP_VOLUME, AMP_PAN = 0x00008, 0x10008
-OSC1_DETUNE, OSC1_WAVE, OSC2_PITCH = 0x00001, 0x30001, 0x10002
+OSC1_PITCH, OSC1_WAVE, OSC2_PITCH = 0x10001, 0x30001, 0x10002
 LFO1_RATE = 0x00007
 DELAY_MIX, DELAY_FEEDBACK, DELAY_ACTIVE = 0x00025, 0x10025, 0x20025
 DISTORTION_AMOUNT, DISTORTION_ACTIVE = 0x00024, 0x20024
@@ -31,7 +31,8 @@ EVENT_PAYLOAD = 24  # sizeof(Event) - offsetof(Event, noteOn) on x86_64
 
 
 class Input:
-    def __init__(self, rate, call_size, tempo, transport=True):
+    def __init__(self, rate, call_size, tempo, automated, transport=True):
+        """automated: the tags whose modules the session automates (their lanes)."""
         self.front = bytearray()
         self.reads = bytearray()
         self.call_size = call_size
@@ -45,6 +46,13 @@ class Input:
             self.integral(1, 512, call_size)
         self.integral(20, 300, tempo)
         self.boolean(transport)
+        self.lanes = []
+        for tag in automated:
+            if tag & 0xFFFF not in self.lanes:
+                self.lanes.append(tag & 0xFFFF)
+        self.integral(1, 4, len(self.lanes))
+        for module in self.lanes:
+            self.integral(0, 255, module)
 
     # FuzzedDataProvider's reads.
     def integral(self, low, high, value):
@@ -94,7 +102,8 @@ class Input:
 
     def point(self, tag, value, at=0):
         self.integral(0, 4, POINT)
-        self.integral(0, 2**32 - 1, tag)
+        self.integral(0, len(self.lanes) - 1, self.lanes.index(tag & 0xFFFF))
+        self.integral(0, 255, tag >> 16)
         self.offset(at)
         self.probability32(value)
 
@@ -145,7 +154,7 @@ class Input:
 
 def held_note_filter_sweep():
     # One note held for 96 calls of 32 samples while the cutoff opens and the resonance rises.
-    run = Input(48000, 32, 120)
+    run = Input(48000, 32, 120, [FILTER_CUTOFF])
     run.note_on(60, 100, at=10)
     for step in range(12):
         run.point(FILTER_CUTOFF, 0.2 + 0.05 * step)
@@ -160,7 +169,7 @@ def held_note_filter_sweep():
 def chord_with_lfo_and_delay():
     # A chord at 44.1 kHz in calls of 128: the LFO speeds up, the delay comes in, one note
     # is let go early.
-    run = Input(44100, 128, 96)
+    run = Input(44100, 128, 96, [DELAY_MIX, LFO1_RATE, AMP_VOLUME])
     run.point(DELAY_ACTIVE, 1.0)
     run.point(DELAY_MIX, 0.3)
     for pitch in (48, 55, 64):
@@ -178,7 +187,7 @@ def chord_with_lfo_and_delay():
 def legato_line_96k():
     # Overlapping notes at 96 kHz in calls of 512, the pan and the second oscillator moving
     # inside the calls.
-    run = Input(96000, 512, 140, transport=False)
+    run = Input(96000, 512, 140, [OSC1_WAVE, AMP_PAN, OSC2_PITCH], transport=False)
     run.point(OSC1_WAVE, 0.4)
     for i, pitch in enumerate((62, 65, 69, 72, 69, 65)):
         run.note_on(pitch, 70 + 8 * i, channel=1, at=100)
@@ -195,14 +204,14 @@ def legato_line_96k():
 def distorted_bass_odd_calls():
     # Calls of 100 samples at 88.2 kHz, a slow tempo: a bass note with distortion and a
     # modulation slot turned up, another note struck over it.
-    run = Input(88200, 100, 72)
+    run = Input(88200, 100, 72, [DISTORTION_AMOUNT, SLOT1_DEPTH, OSC1_PITCH])
     run.point(DISTORTION_ACTIVE, 1.0)
     run.point(DISTORTION_AMOUNT, 0.5)
     run.point(SLOT1_ACTIVE, 1.0)
     run.note_on(36, 127)
     run.play(30)
     run.point(SLOT1_DEPTH, 0.8, at=50)
-    run.point(OSC1_DETUNE, 0.7, at=99)
+    run.point(OSC1_PITCH, 0.7, at=99)
     run.note_on(43, 60, at=42)
     run.play(40)
     run.note_off(0)
@@ -214,7 +223,7 @@ def host_faults():
     # A note with a host note id, then what a faulty host sends: a volume expression far out
     # of range for it, points for a tag the plug-in lacks and a NaN for one it has, empty
     # calls and a transport that jumps.
-    run = Input(48000, 64, 120)
+    run = Input(48000, 64, 120, [FILTER_CUTOFF])
     note_id = 7
     run.fault_event(NOTE_ON_EVENT, struct.pack("<hhffii", 0, 60, 0.0, 0.8, 0, note_id))
     run.play(4)

@@ -1,14 +1,19 @@
 // A host session through process: notes held across many calls while points
-// of any automatable parameter, with any value in 0..1, arrive between and
+// of automatable parameters, with any value in 0..1, arrive between and
 // within them, mixed with what a faulty host sends (events of every kind with
 // their bytes as they come, points for made-up tags with any value, empty
 // calls, a transport that jumps). The output stays finite and the audio
 // thread allocates nothing.
 //
+// Besides code coverage the fuzzer is told how loud each input got: one that
+// takes the output's peak into a band of 12 dB no input reached before is
+// kept, so it climbs towards blow-ups that end non-finite.
+//
 // An input is a header, then steps until the input or the run's length ends:
-//   header  sample rate (one of the four), call size, tempo, transport or none;
-//   step    play 1..32 calls | a note on | a note off | an automation point |
-//           a host fault.
+//   header  sample rate (one of the four), call size, tempo, transport or none,
+//           the modules the session automates (1..4 of all);
+//   step    play 1..32 calls | a note on | a note off | an automation point
+//           (any parameter of those modules) | a host fault.
 // What a step adds goes into the next call. A short input is thus a long run:
 // a few bytes hold a note for dozens of calls. Each input starts from its
 // rate's processor set to its defaults, stopped and started again.
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <cstddef>
 #include <cstdint>
@@ -43,30 +49,66 @@ namespace
 
 constexpr int32 kMaxBlock = Test::FuzzProcessor::kMaxBlock;
 
-// A third of a second at 96 kHz, three quarters at 44.1: room for attacks,
-// decays and LFO cycles, short enough that an input runs in milliseconds.
-constexpr int32 kRunSamples = 32768;
+// 170 ms at 96 kHz, 370 at 44.1 (512 calls of 32 samples): room for attacks,
+// decays and a note's release, short enough that an input runs in milliseconds.
+constexpr int32 kRunSamples = 16384;
 
-// At most this many notes held at once; all are let go at the input's end.
-constexpr int kMaxNoteOns = 96;
+// A session automates the parameters of at most this many modules, as a
+// musician automates a few lanes (the envelope, the filter) of a track.
+constexpr int kMaxLanes = 4;
 
-// The tags a host offers for automation, in the controller's order.
-std::vector<ParamID> automatableTags()
+// At most this many notes held at once (two hands and a pedal); all are let go
+// at the input's end.
+constexpr int kMaxHeldNotes = 16;
+
+// libFuzzer reads every byte of this section as an extra coverage counter and
+// clears them before each input.
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t peakBands[64];
+
+// The band of the loudest sample of the call, from below -96 dBFS (band 0) to
+// +660 dBFS and beyond (band 63); float's largest value is about +770 dBFS.
+void notePeak(Test::ProcessDataBuilder& block, int32 numSamples)
+{
+    float peak = 0.f;
+    for (int32 channel = 0; channel < 2; ++channel)
+        for (const float sample : block.output(channel).first(static_cast<std::size_t>(numSamples)))
+            peak = std::max(peak, std::abs(sample));
+    const float decibels = 20.f * std::log10(std::max(peak, 1e-6f));
+    const int band = static_cast<int>((decibels + 96.f) / 12.f);
+    peakBands[std::clamp(band, 0, 63)] = 1;
+}
+
+// A module's parameters that a host may automate, in the controller's order.
+using Module = std::vector<ParamID>;
+
+constexpr ParamID moduleId(ParamID tag)
+{
+    return tag & 0xFFFFu;
+}
+
+// Every module with a parameter a host may automate, in the controller's order.
+std::vector<Module> automatableModules()
 {
     // The controller reads per-user files: none of the user's own.
     const Test::ConfigHome home;
     IPtr<Vantle::EditController> controller = owned(new Vantle::EditController);
     VANTLE_FUZZ_CHECK(controller->initialize(nullptr) == kResultOk);
-    std::vector<ParamID> tags;
+    std::vector<Module> modules;
     for (int32 i = 0; i < controller->getParameterCount(); ++i)
     {
         ParameterInfo info{};
         VANTLE_FUZZ_CHECK(controller->getParameterInfo(i, info) == kResultOk);
-        if (info.flags & ParameterInfo::kCanAutomate) tags.push_back(info.id);
+        if (!(info.flags & ParameterInfo::kCanAutomate)) continue;
+        const auto same = [&](const Module& m) { return moduleId(m.front()) == moduleId(info.id); };
+        if (const auto found = std::find_if(modules.begin(), modules.end(), same);
+            found != modules.end())
+            found->push_back(info.id);
+        else
+            modules.push_back({info.id});
     }
     controller->terminate();
-    VANTLE_FUZZ_CHECK(!tags.empty());
-    return tags;
+    VANTLE_FUZZ_CHECK(!modules.empty());
+    return modules;
 }
 
 Event fuzzedEvent(FuzzedDataProvider& in, int32 numSamples)
@@ -171,12 +213,16 @@ private:
         callSize = in.ConsumeBool() ? 16 << in.ConsumeIntegralInRange(0, 5)
                                     : in.ConsumeIntegralInRange<int32>(1, kMaxBlock);
         const double tempo = in.ConsumeIntegralInRange(20, 300);
+        const bool transport = in.ConsumeBool();
+        lanes.clear();
+        for (int count = in.ConsumeIntegralInRange(1, kMaxLanes); count > 0; --count)
+            lanes.push_back(&moduleNamed(in.ConsumeIntegral<std::uint8_t>()));
         samplesLeft = kRunSamples;
         heldNotes.clear();
         host->restoreDefaults();
         host->restart();
         block.context().projectTimeSamples = 0;
-        if (in.ConsumeBool())
+        if (transport)
             block.withContext(host->sampleRate, tempo, 0.0);
         else
             block.withoutContext();
@@ -201,7 +247,7 @@ private:
 
     void noteOn(const Event& e)
     {
-        if (static_cast<int>(heldNotes.size()) == kMaxNoteOns) return;
+        if (static_cast<int>(heldNotes.size()) == kMaxHeldNotes) return;
         heldNotes.push_back(e);
         events.add(e);
     }
@@ -217,13 +263,22 @@ private:
         heldNotes.erase(held);
     }
 
-    // A tag the host cannot automate stands for one it can, so every point
-    // lands and a seed can name its parameter.
+    // An id or index that names nothing stands for one that does, so every
+    // point lands and a seed can name its parameter.
+    const Module& moduleNamed(std::uint8_t id) const
+    {
+        for (const Module& module : modules)
+            if (moduleId(module.front()) == id) return module;
+        return modules[id % modules.size()];
+    }
+
     void automationPoint(FuzzedDataProvider& in)
     {
-        ParamID tag = in.ConsumeIntegral<ParamID>();
-        if (std::find(automatable.begin(), automatable.end(), tag) == automatable.end())
-            tag = automatable[tag % automatable.size()];
+        const Module& module = *lanes[in.ConsumeIntegralInRange<std::size_t>(0, lanes.size() - 1)];
+        const auto index = in.ConsumeIntegral<std::uint8_t>();
+        ParamID tag = static_cast<ParamID>(index) << 16 | moduleId(module.front());
+        if (std::find(module.begin(), module.end(), tag) == module.end())
+            tag = module[index % module.size()];
         const int32 at = offset(in);
         changes.addPoint(tag, at, in.ConsumeProbability<float>());
     }
@@ -278,7 +333,11 @@ private:
         }
         VANTLE_FUZZ_CHECK(result == kResultOk);
         VANTLE_FUZZ_CHECK(allocations == 0);
-        if (numSamples > 0) VANTLE_FUZZ_CHECK(host->finiteOutput(block));
+        if (numSamples > 0)
+        {
+            VANTLE_FUZZ_CHECK(host->finiteOutput(block));
+            notePeak(block, numSamples);
+        }
         block.advanceTransport();
         events.clear();
         changes.clear();
@@ -305,7 +364,8 @@ private:
     }();
     Test::FuzzProcessor* host = nullptr;
     Test::ProcessDataBuilder block{kMaxBlock};
-    const std::vector<ParamID> automatable = automatableTags();
+    const std::vector<Module> modules = automatableModules();
+    std::vector<const Module*> lanes;
     VstHost::HostEventList events;
     VstHost::HostParameterChanges changes;
     std::vector<Event> heldNotes;
