@@ -18,8 +18,13 @@ void Processor::bind(ProcessorBinding binding)
         add(child->createProcessor());
 }
 
-void Processor::reset()
+void Processor::reset() noexcept
 {
+    key = 0.f;
+    velocity = 0.f;
+    noteOnPosition = 0;
+    releaseVelocity = 0.f;
+    gate = 0;
     for (const auto& child : children())
         child->reset();
 }

@@ -4,10 +4,11 @@
 // module processor derives from it; the base forwards each call to its
 // children in child order so a subtree behaves like one module.
 //
-// Threads: bind on the UI thread while the plug-in initialises; reset,
+// Threads: bind on the UI thread while the plug-in initialises;
 // setProcessing and setSampleRate from the host's set-up calls on the UI
-// thread; process, handleEvent and the note operations on the audio thread,
-// where they are noexcept and allocation-free, and so must every override be.
+// thread; process, handleEvent, reset and the note operations on the audio
+// thread, where they are noexcept and allocation-free, and so must every
+// override be.
 
 #include "audiocore/connection/dock.h"
 #include "audiocore/object_composite.h"
@@ -33,7 +34,11 @@ public:
     // Takes the component, declares the pins and creates one child processor
     // per child component, which builds the whole subtree. [ui]
     virtual void bind(ProcessorBinding binding);
-    virtual void reset();
+    // Forgets everything carried from one run to the next, so the subtree
+    // continues as one just made and set up at the current rate would: the
+    // note fields here, every module's running state in its override (which
+    // calls this one). Parameters, rate and processing state stay. [audio]
+    virtual void reset() noexcept;
     // Runs the children in order; touches no audio itself. [audio]
     virtual bool process(EngineProcessData& data) noexcept;
     // Dispatches by type to the on... handlers below; never forwarded, the

@@ -18,13 +18,14 @@ function(vantle_add_library target)
 endfunction()
 
 # vantle_add_test(<target> SOURCES ... [LIBS ...] [LABELS ...])
-# One executable per source folder; every test case becomes its own CTest entry.
+# One executable per source folder; every test case becomes its own CTest entry. Their main
+# (tests/support/test_main.cpp) gives each program a per-user folder of its own.
 function(vantle_add_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE
-        ${ARG_LIBS} vantle_test_support GTest::gtest_main GTest::gmock vantle_warnings)
+        ${ARG_LIBS} vantle_test_support vantle_test_main GTest::gmock vantle_warnings)
     target_compile_options(${target} PRIVATE ${VANTLE_TEST_COMPILE_OPTIONS})
     if(CMAKE_CROSSCOMPILING)
         # The code under test keeps the build's optimisation; the test sources themselves,

@@ -1,6 +1,11 @@
 # Runs the cross-built Windows programs of the tests under wine, in a throwaway prefix inside
 # the build folder, with wine's own messages off and no display needed. The prefix is made
 # once by the "wine-prefix" test, which every Windows test requires.
+#
+# The prefix is the tests' Windows profile: their %APPDATA% lies inside it, so the user's own
+# (in ~/.wine or on Windows) is never reached, and the test programs refuse to run in any other
+# prefix (tests/support/test_main.cpp). Its Tolvek folder is removed before the first Windows
+# test and after the last.
 
 find_program(VANTLE_WINE wine)
 if(NOT VANTLE_WINE)
@@ -28,6 +33,15 @@ function(vantle_add_wine_prefix_test)
             WINEPREFIX=${VANTLE_WINE_PREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
             ${VANTLE_WINE} wineboot --init)
     set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+    foreach(step IN ITEMS before after)
+        add_test(NAME wine-prefix.user-files-cleared-${step}
+            COMMAND ${CMAKE_COMMAND} -DPREFIX=${VANTLE_WINE_PREFIX}
+                -P ${PROJECT_SOURCE_DIR}/cmake/ClearWineUserFiles.cmake)
+    endforeach()
+    set_tests_properties(wine-prefix.user-files-cleared-before PROPERTIES
+        FIXTURES_SETUP wine_prefix)
+    set_tests_properties(wine-prefix.user-files-cleared-after PROPERTIES
+        FIXTURES_CLEANUP wine_prefix)
 endfunction()
 
 # Direct2D under wine draws through OpenGL, which needs an X display: a program that

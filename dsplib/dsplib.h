@@ -103,6 +103,11 @@ void trance_gate_set_fade_in(TranceGateState* gate, float noteLength) VANTLE_DSP
  * the dry level when it ends. */
 void trance_gate_restart(TranceGateState* gate, float delayNoteLength,
                          float fadeInNoteLength) VANTLE_DSPLIB_NOEXCEPT;
+/* [audio] Back to a newly created gate at the current sample rate: pattern,
+ * settings, clocks, step position and smoother alike, so no earlier value is
+ * left anywhere. The caller hands its settings over again. */
+void trance_gate_reset(TranceGateState* gate) VANTLE_DSPLIB_NOEXCEPT;
+
 /* [audio] Presets the smoother: fully open while a delay is pending, else closed. */
 void trance_gate_reset_smoother(TranceGateState* gate) VANTLE_DSPLIB_NOEXCEPT;
 /* [audio] Gates one frame into out (lanes 0 and 1; lanes 2 and 3 of out are
@@ -149,6 +154,12 @@ void stereo_delay_set_feedback(StereoDelayState* delay, float feedback) VANTLE_D
 void stereo_delay_set_time_left(StereoDelayState* delay, float ringFraction) VANTLE_DSPLIB_NOEXCEPT;
 void stereo_delay_set_time_right(StereoDelayState* delay,
                                  float ringFraction) VANTLE_DSPLIB_NOEXCEPT;
+/* [audio] Silences both rings and the wet filters' memory and starts writing at
+ * the top of the rings again, as a newly created (or resized) delay does; the
+ * times, feedback, cutoffs and ring length stay. Call stereo_delay_reset_heads
+ * afterwards to place the heads. */
+void stereo_delay_reset(StereoDelayState* delay) VANTLE_DSPLIB_NOEXCEPT;
+
 /* [audio] Puts both heads at their targets, moving at normal speed. */
 void stereo_delay_reset_heads(StereoDelayState* delay) VANTLE_DSPLIB_NOEXCEPT;
 /* [audio] One frame: out lanes 0 and 1 get the wet signal, lanes 2 and 3 copy

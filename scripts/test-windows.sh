@@ -25,8 +25,12 @@ mkdir -p "$out/linux-config"
 render_options="--float --seconds 4 --set Osc1.Trigger=On --set Osc2.Trigger=On"
 XDG_CONFIG_HOME="$(pwd)/$out/linux-config" \
   ./build/tools/vantle-render $render_options --out "$out/linux.wav"
-# The tests' throwaway prefix, without wine's messages; no .NET or Gecko offered.
+# The tests' throwaway prefix, without wine's messages; no .NET or Gecko offered. Its home is
+# the one ctest gives the tests, so the folders wine links into a new prefix (Documents and
+# the like) are in the build folder, not the user's home.
 export WINEPREFIX="$(pwd)/build-windows/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HOME="$(pwd)/build-windows/test-home"
+mkdir -p "$HOME"
 wineboot --init
 wine build-windows/tools/vantle-render.exe $render_options --out "$out/windows.wav"
 python3 scripts/compare_wavs.py "$out/linux.wav" "$out/windows.wav"

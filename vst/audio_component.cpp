@@ -7,6 +7,7 @@
 #include "pluginterfaces/base/ibstream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -139,6 +140,7 @@ tresult PLUGIN_API AudioComponent::setupProcessing(ProcessSetup& setup)
         return kOutOfMemory;
     }
     setupAccepted = true;
+    requestReset();
     return kResultOk;
 }
 
@@ -157,6 +159,11 @@ tresult PLUGIN_API AudioComponent::process(ProcessData& data) noexcept
     if (!processing || !setupAccepted || data.symbolicSampleSize != kSample32) return kResultOk;
     if (!adapter.isSetUp()) return kResultOk;
 
+    if (resetRequested.exchange(false, std::memory_order_acquire))
+    {
+        if (processor) processor->reset();
+        shortRunsDue = 0;
+    }
     blockSilence = ~uint64_t{0};
     adapter.process(data);
     reportSilence(data);
@@ -250,6 +257,7 @@ tresult PLUGIN_API AudioComponent::activateBus(MediaType type, BusDirection dir,
 tresult PLUGIN_API AudioComponent::setActive(TBool state)
 {
     active = state != 0;
+    if (active) requestReset();
     return kResultOk;
 }
 
@@ -279,6 +287,8 @@ tresult PLUGIN_API AudioComponent::setState(IBStream* state)
             result = kOutOfMemory;
         }
     }
+    // A new patch starts from silence, like a newly loaded instance.
+    if (result == kResultOk) requestReset();
     return result;
 }
 
@@ -361,6 +371,9 @@ const AudioComponent::BusList* AudioComponent::busList(MediaType type,
 
 void AudioComponent::dispatchParameterChange(ParamID tag, ParamValue value) noexcept
 {
+    // A normalized value that is no number, or an infinite one, says nothing
+    // about where the control stands: the last value holds.
+    if (!std::isfinite(value)) return;
     // The table holds the modules below the root only, so id 0 never names
     // the root.
     modules.setParameter(tag, static_cast<float>(value));

@@ -14,6 +14,13 @@
 // (setProcessing may come from either). Host input never throws out of a
 // call: initialize, setupProcessing and setState catch allocation failures
 // and answer kOutOfMemory.
+//
+// Recovery: activation, an accepted set-up and an accepted state each ask for
+// a reset of the processor tree, which the next process call performs before
+// it renders anything. Whatever the engine carried from one call to the next
+// (a NaN a filter took in, a ringing delay, a held note) is gone then, while
+// the parameters stay. setState may come while process runs, so the UI thread
+// never touches the tree itself: it only raises the request.
 
 #include "vst/process_data_adapter.h"
 #include "vst/vst_bus.h"
@@ -101,7 +108,7 @@ public:
     // otherwise, and processing stops until a set-up is accepted again).
     // Any block size up to the host's maxSamplesPerBlock works; the adapter
     // renders in 32-sample sub-blocks. kOutOfMemory when the engine cannot
-    // build its tables for the rate.
+    // build its tables for the rate. An accepted set-up asks for a reset.
     tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
     tresult PLUGIN_API setProcessing(TBool state) override;
     // Renders only while processing with an accepted set-up and prepared
@@ -140,11 +147,12 @@ public:
     // Stored only; processing does not consult it.
     tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index,
                                    TBool state) override;
+    // Activation asks for a reset.
     tresult PLUGIN_API setActive(TBool state) override;
-    // Every parameter back to its default, then the stored values. A stream
-    // without a whole, well-formed document (empty, short, a length word
-    // that is negative or larger than the stream, text that does not parse)
-    // answers kResultFalse and changes nothing.
+    // Every parameter back to its default, then the stored values, and a
+    // reset asked for. A stream without a whole, well-formed document (empty,
+    // short, a length word that is negative or larger than the stream, text
+    // that does not parse) answers kResultFalse and changes nothing.
     tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
     // kResultFalse before initialize; kResultOk only when the whole document
     // reached the stream.
@@ -171,7 +179,8 @@ public:
     // Splits the tag into module id (low 16 bits) and parameter index (high
     // 16 bits) and sets that module's parameter; tags naming the root, a
     // module the engine does not hold or an index the module lacks are
-    // dropped. [audio]
+    // dropped, and so is a value that is not a finite number (the parameter
+    // keeps its value). [audio]
     void dispatchParameterChange(Steinberg::Vst::ParamID tag,
                                  Steinberg::Vst::ParamValue value) noexcept;
 
@@ -191,6 +200,8 @@ protected:
     // Called by a derived setupProcessing whose own part failed after the
     // base accepted: processing stops until a set-up is accepted again.
     void refuseSetup() noexcept { setupAccepted = false; }
+    // The next process call resets the processor tree before it renders. [any]
+    void requestReset() noexcept { resetRequested.store(true, std::memory_order_release); }
 
 private:
     using BusList = std::vector<std::shared_ptr<VstBus>>;
@@ -228,6 +239,9 @@ private:
     uint64_t blockSilence = 0;
     // Runs still to be cut to one sample after the last note-on. [audio]
     int32 shortRunsDue = 0;
+    // Raised by the host calls that reset the engine, taken by process.
+    std::atomic<bool> resetRequested{false};
+    static_assert(std::atomic<bool>::is_always_lock_free, "the audio thread must not lock");
 };
 
 } // namespace VstImpl

@@ -3,7 +3,7 @@
 // Text between UTF-8, the encoding of every narrow string in the program, and UTF-16, what
 // the VST3 interfaces and Windows take; and UTF-8 paths as the file system takes them. Pure
 // functions, any thread; nothing throws except std::bad_alloc. Apart from the other platform
-// helpers so that the tools can use them without the plug-in layer.
+// helpers so that the tools and the editor toolkit can use them without the plug-in layer.
 
 #include <filesystem>
 #include <string>

@@ -1,12 +1,13 @@
 // The whole engine graph rendered as the plug-in renders it, without a host: 256-frame host
-// blocks at 48 kHz cut into runs of 32, the voices at 96 kHz. Three loads:
+// blocks at 48 kHz cut into runs of 32, the voices at 96 kHz. Three loads and a reset:
 //   Init - one note of the default patch;
 //   Full - sixteen notes of a heavy patch: both oscillators at density 9 with spread and
 //          width, noise on, the "AnlgLP24" ladder with its envelope and an LFO on the cutoff
 //          through a user slot, all eight user slots busy, distortion, trance gate and delay;
-//   Idle - the heavy patch after every note, release and echo has died away.
-// Items are host frames. "realtime" is audio seconds rendered per CPU second on one core;
-// "host_sample" is the CPU time per host frame.
+//   Idle - the heavy patch after every note, release and echo has died away;
+//   Reset - one reset of the heavy patch with its sixteen notes sounding.
+// Items are host frames (resets for Reset). "realtime" is audio seconds rendered per CPU second on
+// one core; "host_sample" is the CPU time per host frame.
 
 #include "tools/engine/engine_runner.h"
 #include "tools/engine/parameter_directory.h"
@@ -173,6 +174,25 @@ static void BM_Engine_Idle(benchmark::State& state)
     runBlocks(state, runner);
 }
 BENCHMARK(BM_Engine_Idle);
+
+// One reset of the engine with the heavy patch and sixteen notes sounding: what the first
+// process call after an activation, an accepted set-up or a loaded state pays before it
+// renders (the delay's rings cleared included, so it grows with the rate). Items are resets.
+static void BM_Engine_Reset(benchmark::State& state)
+{
+    EngineRunner runner(static_cast<double>(state.range(0)));
+    heavyPatch(runner);
+    renderSeconds(runner, 0.01);
+    playSixteen(runner);
+    renderSeconds(runner, 0.5);
+    for (auto _ : state)
+    {
+        runner.processor().reset();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Engine_Reset)->Arg(48000)->Arg(96000)->Unit(benchmark::kMicrosecond);
 
 #if defined(__GLIBC__)
 // Not a timing: the heap one more instance holds at 96 kHz (component tree, processor tree of

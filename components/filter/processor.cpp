@@ -18,16 +18,36 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 {
     binding.pins = Modulation::makePinList(Modulation::kFilterPins);
     AudioCore::Processor::bind(std::move(binding));
-    setSampleRate(sampleRate);
+    setUpKernels();
+    cutoffRange.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
+}
+
+void Processor::setUpKernels() noexcept
+{
+    cutoff = kMinCutoffHz;
+    resonanceAmount = 0.f;
+    filterType = 0;
+    kernelKind = Kernel::kNone;
+    biquad = Dsp::Filter::BiquadCascade<2>{};
+    comb = Dsp::Filter::Kamm<2>{};
+    ladder = Dsp::Filter::Moog<2>{};
     forEachKernel(
         [this](auto& kernel)
         {
+            kernel.setSampleRate(sampleRate);
             kernel.setCutoff(cutoff);
             kernel.setResonance(resonanceAmount);
         });
-    cutoffRange.setRange(kMinCutoffHz, kMinCutoffHz * std::exp2(kModulationOctaves));
+    cutoffRamp = SmoothedValue{};
+    resonanceRamp = SmoothedValue{};
     cutoffRamp.setSteps(kRampRuns);
     resonanceRamp.setSteps(kRampRuns);
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    setUpKernels();
 }
 
 void Processor::setSampleRate(float rate)

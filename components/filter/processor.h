@@ -47,6 +47,10 @@ public:
 
     void bind(AudioCore::ProcessorBinding binding) override;
     void setSampleRate(float rate) override;
+    // [audio] New kernels set up for the current rate, no type, both glides as bind left
+    // them: a kernel setter skips a value it holds, so one that holds a NaN never recovers
+    // by being cleared alone.
+    void reset() noexcept override;
     bool process(AudioCore::EngineProcessData& data) noexcept override;
     // Clears the kernel state, takes up a changed Type and jumps both glides to the knobs.
     bool noteOn(float noteKey, float noteVelocity) noexcept override;
@@ -68,12 +72,14 @@ private:
         kLadder,
     };
 
+    // The kernels and glides as bind and the rate leave them.
+    void setUpKernels() noexcept;
     void applyFilterControls() noexcept;
     void selectType(int32_t newType) noexcept;
     Dsp::Filter::Base* activeKernel() noexcept;
     // Set-up values reach all three kernels, so whichever is chosen later starts from them.
     template <class F>
-    void forEachKernel(F&& f)
+    void forEachKernel(F&& f) noexcept
     {
         f(ladder);
         f(biquad);

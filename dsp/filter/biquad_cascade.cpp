@@ -13,36 +13,32 @@ float biquadSectionQ(int32_t type, float q) noexcept
 BiquadCoefficients designBiquad(int32_t type, float cutoffHz, float sampleRateRecip,
                                 float sectionQ) noexcept
 {
-    const float k = std::tan(kPi * cutoffHz * sampleRateRecip);
-    const float kk = k * k;
-    const float n = 1.f / (k / sectionQ + 1.f + kk);
+    const float g = std::tan(kPi * cutoffHz * sampleRateRecip);
+    const float damping = 1.f / sectionQ;
     BiquadCoefficients c;
-    c.a1 = 2.f * (kk - 1.f) * n;
-    c.a2 = (1.f - k / sectionQ + kk) * n;
+    c.a1 = 1.f / (1.f + g * (g + damping));
+    c.a2 = g * c.a1;
+    c.a3 = g * c.a2;
     switch (type)
     {
     case 0:
     case 1:
-        c.b0 = kk * n;
-        c.b1 = 2.f * c.b0;
-        c.b2 = c.b0;
+        c.input = 0.f;
+        c.low = 1.f;
         break;
     case 2:
     case 3:
-        c.b0 = n;
-        c.b1 = -2.f * n;
-        c.b2 = n;
+        c.band = -damping;
+        c.low = -1.f;
         break;
     case 4:
     case 5:
-        c.b0 = k / sectionQ * n;
-        c.b1 = 0.f;
-        c.b2 = -c.b0;
+        // Scaled by 1/Q so the band-pass peaks at 1 whatever the resonance.
+        c.input = 0.f;
+        c.band = damping;
         break;
     default:
-        c.b0 = (1.f + kk) * n;
-        c.b1 = 2.f * (kk - 1.f) * n;
-        c.b2 = c.b0;
+        c.band = -damping;
         break;
     }
     return c;

@@ -1,7 +1,13 @@
 #pragma once
 
 // Biquad low-pass, high-pass, band-pass or band-stop, as one section or two identical
-// sections in series, on up to four lanes (transposed direct form II).
+// sections in series, on up to four lanes. Each section is a trapezoidal state-variable filter:
+// the bilinear transform with prewarping of the analog section, the response a direct-form
+// biquad would have, but with the two integrators' outputs as its state. Those are in the
+// signal's own units at every cutoff, so a cutoff or resonance that jumps while the signal
+// plays carries the state over as it is; a direct form's states are scaled by the
+// coefficients they were made with, and a jump to a low cutoff turned them into a rumble tens
+// of dB above the signal.
 
 #include "dsp/filter/base.h"
 #include "dsp/filter/lanes.h"
@@ -13,19 +19,23 @@
 namespace Tolvek::Dsp::Filter
 {
 
+// The integrators' gains (from g = tan(pi fc / fs) and the damping 1/Q) and the weights
+// that mix the input, the band output and the low output into the section's output. The
+// defaults pass the input through.
 struct BiquadCoefficients
 {
-    float b0 = 1.f;
-    float b1 = 0.f;
-    float b2 = 0.f;
-    float a1 = 0.f;
+    float a1 = 1.f;
     float a2 = 0.f;
+    float a3 = 0.f;
+    float input = 1.f;
+    float band = 0.f;
+    float low = 0.f;
 };
 
 // Q of each section: the two-section (odd) types split the resonance as sqrt(Q) per section.
 float biquadSectionQ(int32_t type, float q) noexcept;
 
-// Bilinear design with prewarping (K = tan(pi fc / fs)) for the section Q given.
+// Bilinear design with prewarping (g = tan(pi fc / fs)) for the section Q given.
 BiquadCoefficients designBiquad(int32_t type, float cutoffHz, float sampleRateRecip,
                                 float sectionQ) noexcept;
 
@@ -121,14 +131,19 @@ public:
     }
 
 private:
+    // s1 and s2 hold the band and low integrators' states.
     Lanes section(const Lanes& x, Lanes& s1, Lanes& s2) const noexcept
     {
+        const BiquadCoefficients& k = coefficients;
         Lanes y;
         for (int c = 0; c < Channels; ++c)
         {
-            y[c] = coefficients.b0 * x[c] + s1[c];
-            s1[c] = coefficients.b1 * x[c] + s2[c] - coefficients.a1 * y[c];
-            s2[c] = coefficients.b2 * x[c] - coefficients.a2 * y[c];
+            const float v3 = x[c] - s2[c];
+            const float v1 = k.a1 * s1[c] + k.a2 * v3;
+            const float v2 = s2[c] + k.a2 * s1[c] + k.a3 * v3;
+            s1[c] = (v1 + v1) - s1[c];
+            s2[c] = (v2 + v2) - s2[c];
+            y[c] = k.input * x[c] + k.band * v1 + k.low * v2;
         }
         return y;
     }
@@ -139,15 +154,17 @@ private:
     // frame's recursion that made the block slower than the step.
     struct WideCoefficients
     {
-        Float4 b0, b1, b2, a1, a2;
+        Float4 a1, a2, a3, input, band, low;
     };
 
     static Float4 section(const WideCoefficients& k, Float4 x, Float4& s1, Float4& s2) noexcept
     {
-        const Float4 y = k.b0 * x + s1;
-        s1 = (k.b1 * x + s2) - k.a1 * y;
-        s2 = k.b2 * x - k.a2 * y;
-        return y;
+        const Float4 v3 = x - s2;
+        const Float4 v1 = k.a1 * s1 + k.a2 * v3;
+        const Float4 v2 = (s2 + k.a2 * s1) + k.a3 * v3;
+        s1 = (v1 + v1) - s1;
+        s2 = (v2 + v2) - s2;
+        return (k.input * x + k.band * v1) + k.low * v2;
     }
 
     // From the samples in registers: storing them and loading all four lanes at once would
@@ -162,9 +179,9 @@ private:
     void run(float* const* channels, int32_t numFrames) noexcept
     {
         const WideCoefficients k{
-            Float4::broadcast(coefficients.b0), Float4::broadcast(coefficients.b1),
-            Float4::broadcast(coefficients.b2), Float4::broadcast(coefficients.a1),
-            Float4::broadcast(coefficients.a2)};
+            Float4::broadcast(coefficients.a1),   Float4::broadcast(coefficients.a2),
+            Float4::broadcast(coefficients.a3),   Float4::broadcast(coefficients.input),
+            Float4::broadcast(coefficients.band), Float4::broadcast(coefficients.low)};
         Float4 s1 = Float4::load(stageA1), s2 = Float4::load(stageA2);
         Float4 t1 = Float4::load(stageB1), t2 = Float4::load(stageB2);
         for (int32_t i = 0; i < numFrames; ++i)

@@ -40,6 +40,14 @@ public:
         }
     }
 
+    // [audio] Every state back to zero, as a new decimator's; the coefficients stay.
+    void reset() noexcept
+    {
+        inputHistory = {};
+        outputHistory = {};
+        previousB = {};
+    }
+
     // [audio] outL[k], outR[k] are the responses to inL[2k], inR[2k]; the inputs hold 2 * numOut
     // samples each. An output may be its own input (in place).
     void decimate(const float* inL, const float* inR, float* outL, float* outR,

@@ -1,5 +1,6 @@
 #include "dsp/modulation/adsr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tolvek::Dsp::Modulation
@@ -47,7 +48,9 @@ float Adsr::process(float t) noexcept
     case kDecay:
     {
         currentStage = kDecay;
-        const float u = t - attackLength;
+        // An attack lengthened during the decay puts the note back before the decay's start;
+        // the curve of a negative time grows without bound, so the decay waits at its top.
+        const float u = std::max(t - attackLength, 0.f);
         if (u > decayLength)
         {
             currentLevel = sustainLevel;

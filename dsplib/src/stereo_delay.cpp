@@ -183,6 +183,18 @@ void stereo_delay_clear(StereoDelayState* delay) noexcept
     delay->lowPass.resetHistory();
 }
 
+void stereo_delay_reset(StereoDelayState* delay) noexcept
+{
+    if (!delay) return;
+    stereo_delay_clear(delay);
+    for (DelayChannel& channel : delay->channels)
+    {
+        channel.writeIndex = 0;
+        channel.readPosition = 0.f;
+        channel.headSpeed = 0.f;
+    }
+}
+
 void stereo_delay_set_sample_rate(StereoDelayState* delay, float sampleRate) noexcept
 {
     if (!delay) return;

@@ -241,6 +241,14 @@ void trance_gate_restart(TranceGateState* gate, float delayNoteLength,
     if (gate->delayActive) tessel::splat(gate->smoother.z, 1.f);
 }
 
+void trance_gate_reset(TranceGateState* gate) noexcept
+{
+    if (!gate) return;
+    const float sampleRate = gate->sampleRate;
+    *gate = TranceGateState{};
+    trance_gate_set_sample_rate(gate, sampleRate);
+}
+
 void trance_gate_reset_smoother(TranceGateState* gate) noexcept
 {
     if (!gate) return;

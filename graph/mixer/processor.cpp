@@ -33,6 +33,12 @@ void Processor::bind(Tolvek::AudioCore::ProcessorBinding binding)
     Tolvek::AudioCore::Processor::bind(std::move(binding));
 }
 
+void Processor::reset() noexcept
+{
+    Tolvek::AudioCore::Processor::reset();
+    balancePan = Tolvek::Dsp::PanValue{};
+}
+
 bool Processor::process(Tolvek::AudioCore::EngineProcessData&) noexcept
 {
     if (!component) return true;

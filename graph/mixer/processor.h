@@ -35,6 +35,8 @@ public:
     // Declares the three level sources and the three modulation targets. [ui]
     void bind(Tolvek::AudioCore::ProcessorBinding binding) override;
 
+    // [audio] The balance law as a new mixer's; its pins are the matrix's to clear.
+    void reset() noexcept override;
     // [audio] Publishes the three levels; the mixer has no children.
     bool process(Tolvek::AudioCore::EngineProcessData& data) noexcept override;
 

@@ -304,7 +304,7 @@ TEST_F(ProbeTree, SetProcessingAndResetReachEveryDescendant)
 
     struct ResetCounter : ProbeProcessor
     {
-        void reset() override
+        void reset() noexcept override
         {
             ++resets;
             Processor::reset();

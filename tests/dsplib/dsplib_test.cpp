@@ -49,12 +49,14 @@ TEST(DsplibInterface, NullHandlesAreHarmless)
     trance_gate_set_delay(nullptr, 0.25f);
     trance_gate_set_fade_in(nullptr, 0.25f);
     trance_gate_restart(nullptr, 0.25f, 0.25f);
+    trance_gate_reset(nullptr);
     trance_gate_reset_smoother(nullptr);
     EXPECT_FALSE(trance_gate_process(nullptr, &in, &out));
 
     stereo_delay_destroy(nullptr);
     EXPECT_FALSE(stereo_delay_resize(nullptr, 1000));
     stereo_delay_clear(nullptr);
+    stereo_delay_reset(nullptr);
     stereo_delay_set_sample_rate(nullptr, 48000.f);
     stereo_delay_set_hi_cut(nullptr, 1000.f);
     stereo_delay_set_lo_cut(nullptr, 100.f);

@@ -411,6 +411,30 @@ TEST(StereoDelay, ClearSilencesTheWetOutputAtOnce)
     EXPECT_EQ(peak(after.right), 0.0);
 }
 
+// A reset forgets a NaN the feedback path keeps circulating and where the rings
+// were written: the delay then echoes as a new one with the same settings.
+TEST(StereoDelay, ResetPlaysAsANewDelay)
+{
+    DelayRig used(4800, 20.f, 12000.f, 0.9f);
+    used.setTimes(0.05f, 0.1f);
+    stereo_delay_reset_heads(used.get());
+    used.run(1000, impulseAt(300, std::numeric_limits<float>::quiet_NaN()));
+    ASSERT_TRUE(std::isnan(used.run(1000, silence).left.back()));
+
+    stereo_delay_reset(used.get());
+    stereo_delay_reset_heads(used.get());
+    DelayRig fresh(4800, 20.f, 12000.f, 0.9f);
+    fresh.setTimes(0.05f, 0.1f);
+    stereo_delay_reset_heads(fresh.get());
+    const auto input = [](std::size_t t) { return std::sin(0.01f * static_cast<float>(t % 9000)); };
+    used.frames = 0;
+    const Wet after = used.run(9600, input);
+    const Wet expected = fresh.run(9600, input);
+    EXPECT_EQ(after.left, expected.left);
+    EXPECT_EQ(after.right, expected.right);
+    EXPECT_GT(peak(after.left), 0.1);
+}
+
 // Calls outside the documented ranges leave the delay exactly as it was: its
 // output matches an untouched twin's.
 TEST(StereoDelay, OutOfRangeCallsLeaveTheStateUnchanged)

@@ -478,6 +478,45 @@ TEST(TranceGate, ShrinkingTheCountRestartsTheCycle)
 
 // The preset decides where the gain starts after silence: open while a start
 // delay is pending (the gate then closes from the dry level), closed otherwise.
+// A reset puts everything back to a new gate's at the same rate: pattern,
+// settings, clocks and smoother. Set up again the same way, it then gates
+// exactly as a new one, whatever tempo and position it was given before.
+TEST(TranceGate, ResetLeavesANewGateAtTheSameRate)
+{
+    GateRig used;
+    used.fillRow(0, [](std::uint64_t s) { return s % 3 == 0 ? 1.f : 0.f; });
+    trance_gate_set_speed(used.gate.get(), kSixteenth);
+    trance_gate_set_shuffle(used.gate.get(), 0.7f);
+    trance_gate_set_contour(used.gate.get(), 0.02f);
+    trance_gate_set_tempo(used.gate.get(), std::numeric_limits<float>::quiet_NaN());
+    used.ppq = std::numeric_limits<double>::infinity();
+    used.runDc(4000);
+
+    trance_gate_reset(used.gate.get());
+    EXPECT_EQ(trance_gate_step_pos(used.gate.get()), 0u);
+    const AudioFrame in{{1.f, 1.f, 0.f, 0.f}};
+    AudioFrame out{};
+    trance_gate_process(used.gate.get(), &in, &out);
+    EXPECT_EQ(out.lanes[0], 0.5f) << "all steps closed at mix 0.5, nothing smoothed";
+
+    GateRig fresh;
+    trance_gate_reset(used.gate.get());
+    for (GateRig* rig : {&used, &fresh})
+    {
+        trance_gate_set_tempo(rig->gate.get(), 120.f);
+        trance_gate_set_mix(rig->gate.get(), 1.f);
+        trance_gate_set_contour(rig->gate.get(), 0.f);
+        trance_gate_restart(rig->gate.get(), 0.f, 0.f);
+        rig->fillRow(0, [](std::uint64_t s) { return s % 2 == 0 ? 1.f : 0.f; });
+        rig->ppq = kRestartPpq;
+        rig->left.clear();
+        rig->right.clear();
+        rig->runDc(9600);
+    }
+    EXPECT_EQ(used.left, fresh.left);
+    EXPECT_EQ(used.right, fresh.right);
+}
+
 TEST(TranceGate, ResetSmootherPresetsOpenOnlyWhileDelayed)
 {
     const AudioFrame in{{1.f, 1.f, 0.f, 0.f}};

@@ -8,6 +8,7 @@
 
 #include "tests/support/vst/edit_gesture_check.h"
 #include "tests/support/vst/recording_component_handler.h"
+#include "tests/vst/config_home.h"
 #include "tools/editor/host_plug_frame.h"
 #include "tools/editor/host_run_loop.h"
 #include "tools/editor/host_window.h"
@@ -92,6 +93,9 @@ struct TearsDownWhenDestroyed
     }
     bool armed = false;
 };
+
+// The process's own per-user folder, whoever starts it; made first, so it outlives the teardown.
+const Test::ConfigHome privateUserFolder;
 
 // Constructed before main, so destroyed after the module's static objects.
 TearsDownWhenDestroyed staticTeardown;

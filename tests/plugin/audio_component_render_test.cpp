@@ -187,6 +187,8 @@ TEST(AudioComponentRender, RefusedSetUpsLeaveTheHostsBuffersAlone)
         EXPECT_EQ(out.buffers.silenceFlags, 0x55u);
 
         ASSERT_EQ(host.setup(48000.0, 256), kResultOk);
+        // An accepted set-up starts the engine afresh: the held note is gone, a new one plays.
+        host.render(256, 256, {{0, noteOnEvent(0, 64)}});
         EXPECT_EQ(host.processor->process(data), kResultOk);
         const std::span<const float> left(out.samples[0]);
         EXPECT_GT(Vantle::Test::rmsDb(left), -30.0) << "playing again once a set-up is accepted";

@@ -5,14 +5,13 @@
 #include "tools/engine/score.h"
 #include "tools/engine/demo_score.h"
 #include "tools/engine/signal_report.h"
+#include "tools/render/open_file.h"
+#include "tools/render/program_arguments.h"
 #include "tools/render/wav_file.h"
 
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,15 +52,15 @@ bool parseDouble(std::string_view text, double& value)
 }
 
 // False with a message on stderr when the arguments are wrong.
-bool parseOptions(int argc, char** argv, Options& options)
+bool parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    for (int i = 1; i < argc; ++i)
+    for (std::size_t i = 0; i < args.size(); ++i)
     {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         auto number = [&](double& value, double low, double high)
         {
-            if (!hasValue || !parseDouble(argv[++i], value) || !(value >= low && value <= high))
+            if (!hasValue || !parseDouble(args[++i], value) || !(value >= low && value <= high))
             {
                 std::fprintf(stderr, "%.*s needs a number from %g to %g\n",
                              static_cast<int>(arg.size()), arg.data(), low, high);
@@ -70,9 +69,9 @@ bool parseOptions(int argc, char** argv, Options& options)
             return true;
         };
         if (arg == "--out" && hasValue)
-            options.out = argv[++i];
+            options.out = args[++i];
         else if (arg == "--score" && hasValue)
-            options.scorePath = argv[++i];
+            options.scorePath = args[++i];
         else if (arg == "--rate")
         {
             if (!number(options.rate, 0.0, 1e6)) return false;
@@ -96,7 +95,7 @@ bool parseOptions(int argc, char** argv, Options& options)
             options.floatSamples = true;
         else
         {
-            std::fprintf(stderr, "unknown or incomplete option '%s'\n%s", argv[i], kUsage);
+            std::fprintf(stderr, "unknown or incomplete option '%s'\n%s", args[i].c_str(), kUsage);
             return false;
         }
     }
@@ -105,12 +104,13 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 bool readFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad();
+    const OwnedFile file(openFile(path, "rb"));
+    if (!file) return false;
+    text.clear();
+    char chunk[4096];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get()))
+        text.append(chunk, read);
+    return !std::ferror(file.get());
 }
 
 void printReport(const char* name, const SignalReport& r)
@@ -171,17 +171,15 @@ int run(const Options& options)
     return leftReport.nonFinite + rightReport.nonFinite > 0 ? 2 : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runProgram(const std::vector<std::string>& args)
 {
     Options options;
-    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h"))
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h"))
     {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!parseOptions(argc, argv, options)) return 1;
+    if (!parseOptions(args, options)) return 1;
     if (options.printDemo)
     {
         std::fwrite(kDemoScore.data(), 1, kDemoScore.size(), stdout);
@@ -196,4 +194,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vantle-engine-render: %s\n", e.what());
         return 1;
     }
+}
+
+} // namespace
+
+#if defined(_WIN32)
+int wmain(int argc, wchar_t** argv)
+#else
+int main(int argc, char** argv)
+#endif
+{
+    return runProgram(programArguments(argc, argv));
 }

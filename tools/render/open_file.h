@@ -5,6 +5,7 @@
 // through UTF-16. [ui]
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace Vantle::Tools
@@ -12,5 +13,13 @@ namespace Vantle::Tools
 
 // Null when the file cannot be opened, with errno set.
 std::FILE* openFile(const std::string& path, const char* mode);
+
+// Closes the file when it goes. A writer closes by hand (release() first): only fclose
+// reports whether the buffered bytes were written.
+struct CloseFile
+{
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, CloseFile>;
 
 } // namespace Vantle::Tools

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace Vantle::Tools
@@ -16,11 +15,6 @@ namespace Vantle::Tools
 
 namespace
 {
-
-struct CloseFile
-{
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
 
 void put16(std::vector<unsigned char>& out, std::uint32_t value)
 {
@@ -93,7 +87,7 @@ std::string writeStereoWavRiff(const std::string& path, std::span<const float> l
     putTag(header, "data");
     put32(header, static_cast<std::uint32_t>(dataBytes));
 
-    std::unique_ptr<std::FILE, CloseFile> file(openFile(path, "wb"));
+    OwnedFile file(openFile(path, "wb"));
     if (!file) return "cannot open the file for writing";
     if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size())
         return "writing the file failed";

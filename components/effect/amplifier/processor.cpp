@@ -41,9 +41,26 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(rate);
-    const auto steps = static_cast<int32_t>(kRampSeconds * rate);
+    setRampSteps();
+}
+
+void Processor::setRampSteps() noexcept
+{
+    const auto steps = static_cast<int32_t>(kRampSeconds * sampleRate);
     leftRamp.setSteps(steps);
     rightRamp.setSteps(steps);
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    leftRamp = SmoothedValue{};
+    rightRamp = SmoothedValue{};
+    panLaw = Dsp::PanValue{};
+    panPinValue = 1.f;
+    volumePinValue = 1.f;
+    updateGains();
+    setRampSteps();
 }
 
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept

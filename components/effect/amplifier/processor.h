@@ -46,6 +46,9 @@ public:
     void bind(AudioCore::ProcessorBinding binding) override;
     // Glides last 1 ms at the voice rate (96 samples at 96000 Hz).
     void setSampleRate(float rate) override;
+    // [audio] Both gains back at 0 gliding to the knobs, pins at rest, as bind and the rate
+    // leave them.
+    void reset() noexcept override;
     bool process(AudioCore::EngineProcessData& data) noexcept override;
     using AudioCore::Processor::noteOn;
     // Refreshes the gain targets; the glides keep their values, so a new note fades in from
@@ -57,6 +60,7 @@ public:
 
 private:
     void updateGains() noexcept;
+    void setRampSteps() noexcept;
 
     SmoothedValue rightRamp;
     SmoothedValue leftRamp;

@@ -44,7 +44,7 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     AudioCore::Processor::bind(std::move(binding));
     handle.reset(stereo_delay_create());
     if (!handle) throw std::bad_alloc();
-    tempoBpm = 120.f;
+    tempoBpm = kDefaultTempo;
     updateTimes();
     stereo_delay_reset_heads(handle.get());
 }
@@ -75,6 +75,20 @@ void Processor::setSampleRate(float rate)
     updateTimes();
     stereo_delay_reset_heads(delay);
     quietSamples = 0;
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    StereoDelayState* delay = handle.get();
+    stereo_delay_reset(delay);
+    dryWet = Dsp::PanValue{};
+    tempoBpm = kDefaultTempo;
+    cleared = false;
+    quietSamples = 0;
+    tailHasEnded = true;
+    updateTimes();
+    stereo_delay_reset_heads(delay);
 }
 
 // The library takes a time as a fraction of its ring. A target at or beyond

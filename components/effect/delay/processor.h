@@ -49,6 +49,9 @@ public:
     // be allocated. [ui]
     void setSampleRate(float rate) override;
     bool process(AudioCore::EngineProcessData& data) noexcept override; // [audio]
+    // Silent rings written from their start, heads on the times at the
+    // default tempo, as bind and the rate leave them. [audio]
+    void reset() noexcept override;
 
     // Hands both delay times and the feedback to the delay; the heads glide
     // to new times. [ui] and [audio]
@@ -65,7 +68,8 @@ private:
     void trackTail(bool inputSilent, float wetPeak, int numSamples) noexcept;
 
     Dsp::PanValue dryWet;
-    float tempoBpm = 120.f; // BPM for synced times
+    static constexpr float kDefaultTempo = 120.f;
+    float tempoBpm = kDefaultTempo; // BPM for synced times
     bool cleared = false;
     DelayHandle handle{nullptr, &stereo_delay_destroy};
     std::uint64_t ringLengthSamples = 0;

@@ -8,6 +8,12 @@
 namespace Tolvek::Components::Effect::Distortion
 {
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    shape = Dsp::DistortionShape{};
+}
+
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (!component || data.numOutputs < 1 || !data.outputs) return true;

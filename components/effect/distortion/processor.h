@@ -26,6 +26,8 @@ public:
     // Shapes channels 0 and 1 of the first output bus; a bus flagged silent
     // stays as it is, since the curve maps 0 to 0. [audio]
     bool process(AudioCore::EngineProcessData& data) noexcept override;
+    // The curve as a new one's; the next run sets it from the knobs. [audio]
+    void reset() noexcept override;
 
 private:
     Dsp::DistortionShape shape;

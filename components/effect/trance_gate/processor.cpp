@@ -57,6 +57,19 @@ void Processor::setSampleRate(float rate)
     trance_gate_set_sample_rate(handle.get(), rate);
 }
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    trance_gate_reset(handle.get());
+    input = AudioFrame{};
+    output = AudioFrame{};
+    restartArmed = true;
+    projectTimeOffset = 0.0;
+    contourCache = -1.f;
+    speedCache = -1.f;
+    pushParameters();
+}
+
 void Processor::pushParameters() noexcept
 {
     if (!component) return;

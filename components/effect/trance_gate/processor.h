@@ -65,7 +65,10 @@ public:
     // Creates the gate, then binds and pushes the parameters. Throws
     // std::bad_alloc when the gate cannot be created. [ui]
     void bind(AudioCore::ProcessorBinding binding) override;
-    void setSampleRate(float rate) override;                            // [ui]
+    void setSampleRate(float rate) override; // [ui]
+    // The gate as bind and the rate leave it, its parameters pushed again, a
+    // restart armed. [audio]
+    void reset() noexcept override;
     bool process(AudioCore::EngineProcessData& data) noexcept override; // [audio]
 
     // Hands every parameter to the gate; contour and speed only when they

@@ -62,15 +62,49 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     startPhases = kStartPhases;
     shuffler.seed(std::random_device{}());
     std::shuffle(startPhases.begin(), startPhases.end(), shuffler);
+    initialControls();
+    restoreStartPhases();
+}
+
+void Processor::initialControls() noexcept
+{
+    unisonLoudness = UnisonGain{};
+    unisonDetune = UnisonDetune{};
+    pitch = kPitchSmoother;
+    sync = kSyncSmoother;
+    density = kDensitySmoother;
     updateGains();
+    pan = Dsp::PanValue{};
     currentWidth = 0.f;
     updatePan(pan.setValue(currentWidth));
-    restoreStartPhases();
+    level = 1.f;
+    pitchModulation = 0.f;
+    lastSyncSemitones = 1.f;
+    lastTotalOctaves = 0.f;
+    outputGainLinear = 1.f;
 }
 
 void Processor::setSampleRate(float rate)
 {
     Osc::Processor::setSampleRate(rate);
+    forceUpdate = true;
+}
+
+void Processor::reset() noexcept
+{
+    Osc::Processor::reset();
+    initialControls();
+    phases = {};
+    voiceIncrements = {};
+    syncPhases = {};
+    voiceSyncIncrements = {};
+    restartRatios = {};
+    octaves = {};
+    centerIncrement = 0.f;
+    centerSyncIncrement = 0.f;
+    restoreStartPhases();
+    triggerWasOn = false;
+    // The increments were last worked out for controls that are gone.
     forceUpdate = true;
 }
 

@@ -61,6 +61,9 @@ public:
     void bind(AudioCore::ProcessorBinding binding) override;
     // [ui] Also recomputes the increments at the next run.
     void setSampleRate(float rate) override;
+    // [audio] Smoothers, increments, gains, pan and phases as bind and the rate left them;
+    // the start phases are dealt out afresh, as a new oscillator deals its own.
+    void reset() noexcept override;
     // [audio] Adds the run into channels 0 and 1 of output bus 0. Nothing happens before a
     // note-on chose a shape.
     bool process(AudioCore::EngineProcessData& data) noexcept override;
@@ -107,6 +110,8 @@ private:
     }
 
     void restoreStartPhases() noexcept;
+    // The controls, gains and pan of a new oscillator.
+    void initialControls() noexcept;
     void updateControls() noexcept;
     void updateCenterIncrements(float totalOctaves, float syncSemitones) noexcept;
     void updateUnisonIncrements() noexcept;
@@ -121,9 +126,12 @@ private:
 
     UnisonGain unisonLoudness;
     UnisonDetune unisonDetune;
-    ControlSmoother pitch{0.97f, 0.03f, 0.f};   // octaves
-    ControlSmoother sync{0.97f, 0.03f, 0.f};    // semitones
-    ControlSmoother density{0.99f, 0.01f, 0.f}; // voices
+    static constexpr ControlSmoother kPitchSmoother{0.97f, 0.03f, 0.f};   // octaves
+    static constexpr ControlSmoother kSyncSmoother{0.97f, 0.03f, 0.f};    // semitones
+    static constexpr ControlSmoother kDensitySmoother{0.99f, 0.01f, 0.f}; // voices
+    ControlSmoother pitch = kPitchSmoother;
+    ControlSmoother sync = kSyncSmoother;
+    ControlSmoother density = kDensitySmoother;
 
     // Per voice; phases and increments in 23-bit fixed point.
     alignas(32) Voices<uint32_t> phases{};

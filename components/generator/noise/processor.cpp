@@ -39,6 +39,17 @@ void Processor::setSampleRate(float rate)
     colorBank.setSampleRate(rate);
 }
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    colorSmoother = kColorSmoother;
+    gainLinear = 1.f;
+    // The bank only ever hears the white stream, so its states and colour are all it
+    // carries; the colour goes back to a new bank's, which the next note-on replaces.
+    colorBank.reset();
+    colorBank.setColor(0.f);
+}
+
 bool Processor::noteOn(float, float) noexcept
 {
     colorSmoother.value = plain(Param::kColor) * kColorPerPlain;

@@ -35,6 +35,8 @@ public:
     void bind(AudioCore::ProcessorBinding binding) override;
     // [ui] Redesigns the bank for the voice rate.
     void setSampleRate(float rate) override;
+    // [audio] The bank silent at its first colour, the glide and gain as a new source's.
+    void reset() noexcept override;
     // [audio] Adds the run into channels 0 and 1 of output bus 0. While silent (Active off,
     // Volume or level 0) neither the stream nor the filters advance.
     bool process(AudioCore::EngineProcessData& data) noexcept override;
@@ -51,7 +53,8 @@ private:
     float plain(uint32_t index) const noexcept;
     float normalized(uint32_t index) const noexcept;
 
-    ControlSmoother colorSmoother{0.97f, 0.03f, 0.f};
+    static constexpr ControlSmoother kColorSmoother{0.97f, 0.03f, 0.f};
+    ControlSmoother colorSmoother = kColorSmoother;
     float gainLinear = 1.f; // level pin * Volume
     Dsp::NoiseColorBank colorBank;
 };

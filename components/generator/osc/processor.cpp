@@ -26,6 +26,13 @@ void Processor::setSampleRate(float rate)
     table = tables && currentShape >= 0 ? tables->shape(currentShape) : nullptr;
 }
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    currentShape = -1;
+    table = nullptr;
+}
+
 bool Processor::selectShape(int32_t shapeIndex) noexcept
 {
     currentShape = shapeIndex;

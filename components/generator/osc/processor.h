@@ -28,6 +28,9 @@ public:
     // build runs out of memory, before anything has changed.
     void setSampleRate(float rate) override;
 
+    // [audio] No shape until the next note-on, as in a new oscillator; the table set stays.
+    void reset() noexcept override;
+
     // The shape read; null until a note-on found tables, and at a rate with no tables.
     const Dsp::Generator::Wavetable::WtBase* table = nullptr;
     // The tables hold 8192 entries per octave (host rate 88.2 or 96 kHz), else 4096.

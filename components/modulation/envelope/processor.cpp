@@ -15,6 +15,15 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     AudioCore::Processor::bind(std::move(binding));
 }
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    tempoBpm = kDefaultTempo;
+    sync = false;
+    adsr = Dsp::Modulation::Adsr{};
+    time = 0.f;
+}
+
 bool Processor::noteOn(float noteKey, float noteVelocity) noexcept
 {
     AudioCore::Processor::noteOn(noteKey, noteVelocity);

@@ -39,6 +39,8 @@ public:
     ~Processor() override;
 
     void bind(AudioCore::ProcessorBinding binding) override;
+    // [audio] Idle at level 0, no latched Sync, the default tempo.
+    void reset() noexcept override;
     bool process(AudioCore::EngineProcessData& data) noexcept override;
     using AudioCore::Processor::noteOn;
     // Restarts the attack from 0 whatever stage runs; latches Sync. Velocity is not used.

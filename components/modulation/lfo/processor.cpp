@@ -37,13 +37,29 @@ float waveValue(int32_t wave, float p, float held) noexcept
 
 Processor::Processor()
 {
-    // Not the kernel's own defaults: an LFO stands still (rate 0, free running) until its
-    // first run sets it up.
-    clock.setSampleRate(1.f);
+    stopClock();
+}
+
+// Not the kernel's own defaults: an LFO stands still until its first run sets it up.
+void Processor::stopClock() noexcept
+{
+    clock = Dsp::Modulation::Phase{};
+    clock.setSampleRate(sampleRate);
     clock.setTempo(120.f);
     clock.setNoteLen(1.f / 32.f);
     clock.setRate(0.f);
     clock.setSyncMode(Dsp::Modulation::Phase::FreeRunning);
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    heldSample = 0.f;
+    ratePinValue = 1.f;
+    rateNotePinValue = 0.f;
+    lastPosition = 0;
+    phaseValue = 0.f;
+    stopClock();
 }
 
 Processor::~Processor() = default;

@@ -61,6 +61,8 @@ public:
     void bind(AudioCore::ProcessorBinding binding) override;
     // The voice rate.
     void setSampleRate(float rate) override;
+    // [audio] Phase, held value, pins and clock as a new LFO's at the current rate.
+    void reset() noexcept override;
     bool process(AudioCore::EngineProcessData& data) noexcept override;
     using AudioCore::Processor::noteOn;
     // With Trigger on, the phase restarts at the Phase parameter from the note-on position.
@@ -71,6 +73,8 @@ public:
     const Dsp::Modulation::Phase& phaseState() const noexcept { return clock; }
 
 private:
+    // A clock that stands still (rate 0, free running) until a run sets it up.
+    void stopClock() noexcept;
     // Rate, tempo and project time for this run.
     void updatePhaseState(const Steinberg::Vst::ProcessContext& context) noexcept;
 

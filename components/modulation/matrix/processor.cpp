@@ -102,6 +102,18 @@ void Processor::registerPins(AudioCore::Processor& processor, int32_t direction)
     }
 }
 
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    // The modules' source pins too: a slot that reads one before its module runs again must
+    // not see what the module wrote before the reset.
+    for (auto& entry : sourcePins)
+        entry.second->setValue(0.f);
+    for (auto& pin : superseded)
+        pin->setValue(0.f);
+    glideRamp = Dsp::LinearRamp{kInitialGlideSeconds};
+}
+
 bool Processor::process(AudioCore::EngineProcessData& data) noexcept
 {
     if (component)

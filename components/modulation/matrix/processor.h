@@ -70,6 +70,10 @@ public:
     // takes the id over) and attached to the dock. [ui]
     void registerPins(AudioCore::Processor& processor, int32_t direction);
 
+    // [audio] The children, then every source pin of the voice back to 0 and
+    // the key track at rest on key 0, as in a new voice.
+    void reset() noexcept override;
+
     // [audio] Writes the per-run sources and advances the glide, then runs the
     // children in order.
     bool process(AudioCore::EngineProcessData& data) noexcept override;
@@ -114,7 +118,8 @@ private:
     // The matrix's own sources, written without a registry lookup.
     std::array<SourcePin*, MatrixPin::kCount> own{};
     // Key-track ramp in key units, advanced in seconds.
-    Dsp::LinearRamp glideRamp{0.001f};
+    static constexpr float kInitialGlideSeconds = 0.001f;
+    Dsp::LinearRamp glideRamp{kInitialGlideSeconds};
     std::size_t slotCount = 0;
 };
 

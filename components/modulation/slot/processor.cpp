@@ -55,8 +55,37 @@ void Processor::bind(AudioCore::ProcessorBinding binding)
     }
     depth = depthParameter && activeParameter ? depthParameter.get() : nullptr;
     active = activeParameter.get();
+    setUpClock();
+}
+
+void Processor::setUpClock() noexcept
+{
+    sync = Phase{};
     sync.setSyncMode(Phase::TempoSync);
+    sync.setSampleRate(sampleRate);
     sync.setRate(0.125f);
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    setSource(nullptr);
+    if (target) target->removeConnection(this);
+    target = nullptr;
+    connected = false;
+    polarityDiffers = false;
+    convertToUnipolar = false;
+    depthPin = nullptr;
+    depthConnections = nullptr;
+    amount = Connection{}.amount;
+    value = Connection{}.value;
+    heldValue = 0.f;
+    inactiveValue = 0.f;
+    syncPhase = 0.f;
+    tempo = kDefaultTempo;
+    instant = true;
+    latch = true;
+    setUpClock();
 }
 
 void Processor::setSampleRate(float rate)

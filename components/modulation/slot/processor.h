@@ -49,6 +49,9 @@ public:
     // [ui] The voice's matrix; not owned.
     void setConnectionPins(IConnectionPins* connectionPins) noexcept { pins = connectionPins; }
     void setSampleRate(float rate) override;
+    // [audio] Detached from both pins, nothing held, the clock and tempo as bind left them:
+    // the next note-on connects it as in a new voice.
+    void reset() noexcept override;
 
     // [audio] Restarts the clock, resolves the pins again from the current
     // Source and Target, and samples the source in the next run.
@@ -69,6 +72,8 @@ public:
 
 private:
     float parameterPlain(uint32_t index) const noexcept;
+    // The clock as bind leaves it at the current rate: tempo-synced eighths at 120 BPM.
+    void setUpClock() noexcept;
 
     // What a run reads, together and ahead of the rest: sixteen voices run every slot
     // between two visits, so each visit starts with the slot out of the first-level cache,
@@ -88,7 +93,8 @@ private:
     float inactiveValue = 0.f;
     // The host tempo last seen valid; the clock takes it when it next advances, which is
     // when its tempo is first used.
-    float tempo = 120.f;
+    static constexpr float kDefaultTempo = 120.f;
+    float tempo = kDefaultTempo;
     bool instant = true;
     bool latch = true;
     bool polarityDiffers = false;

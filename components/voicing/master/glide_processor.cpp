@@ -19,6 +19,12 @@ std::shared_ptr<GlideProcessor> GlideProcessor::createShared(AudioCore::Processo
 
 GlideProcessor::~GlideProcessor() = default;
 
+void GlideProcessor::reset() noexcept
+{
+    Processor::reset();
+    glideModeSeen = false;
+}
+
 bool GlideProcessor::startVoice(ProcessorEvent& event) noexcept
 {
     if (!glideMode() || notes.empty()) return Processor::startVoice(event);

@@ -28,6 +28,9 @@ public:
     GlideProcessor() = default;
     ~GlideProcessor() override;
 
+    // [audio] As the plain master's; GlideMode is taken up afresh at the next call.
+    void reset() noexcept override;
+
 protected:
     bool startVoice(AudioCore::ProcessorEvent& event) noexcept override;
     void releaseVoice(AudioCore::ProcessorEvent& event) noexcept override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 namespace Tolvek::Components::Voicing::Master
@@ -97,6 +98,18 @@ void Processor::setProcessing(bool state)
 void Processor::setSampleRate(float rate)
 {
     AudioCore::Processor::setSampleRate(2.f * rate);
+}
+
+void Processor::reset() noexcept
+{
+    AudioCore::Processor::reset();
+    forgetNotes();
+    voices.restart();
+    decimators.reset();
+    for (AudioCore::BusBuffer* buffer : {&renderBuffer, &sumBuffer})
+        for (int32_t c = 0; c < buffer->channelCount(); ++c)
+            std::fill_n(buffer->channel(c), kVoiceFrames, 0.f);
+    idle = true;
 }
 
 void Processor::onNoteOn(ProcessorEvent& event) noexcept

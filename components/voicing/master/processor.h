@@ -82,6 +82,9 @@ public:
 
     // Switching off forgets every voice, held note and held note-off. [ui]
     void setProcessing(bool state) override;
+    // [audio] Every voice reset and free, no held note or note-off, the decimators and
+    // buffers silent, idle: the next note starts as in a new instance.
+    void reset() noexcept override;
     // The voices run at twice the host rate. [ui]
     void setSampleRate(float rate) override;
 

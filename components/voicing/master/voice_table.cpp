@@ -93,6 +93,12 @@ void VoiceTable::reset() noexcept
         slot.state = kFree;
 }
 
+void VoiceTable::restart() noexcept
+{
+    reset();
+    lastChosen = static_cast<int16_t>(size() - 1);
+}
+
 void VoiceTable::resize(int16_t count)
 {
     slots.resize(count > 0 ? static_cast<std::size_t>(count) : 0);

@@ -72,6 +72,9 @@ public:
     // Every slot free; notes and ages stay. [audio]
     void reset() noexcept;
 
+    // Every slot free and the next allocation at slot 0, as after resize. [audio]
+    void restart() noexcept;
+
     // Shrinks, or grows with free slots; the next allocation starts at slot 0. [ui]
     void resize(int16_t count);
 

@@ -2,6 +2,7 @@
 
 #include "gui/platform/direct2d/d2d_bitmap.h"
 #include "gui/platform/direct2d/d2d_target.h"
+#include "vst/utf8_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -216,7 +217,8 @@ bool D2DOffscreen::writePng(const std::string& path)
 {
     const std::vector<uint8_t> bytes = encodePng();
     if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Through UTF-16: the narrow name would be read in the ANSI code page.
+    std::ofstream file(PluginBase::pathFromUtf8(path), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);

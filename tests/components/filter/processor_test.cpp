@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -415,4 +417,44 @@ TEST(FilterProcessor, RunsWithoutAllocating)
         }
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+// Whatever a kernel took in, a reset leaves the filter as a new one: no type until the next
+// note-on, then the same output for the same input, sample for sample, with nothing
+// allocated.
+TEST(FilterProcessor, ResetLeavesANewFilter)
+{
+    const auto tone = Vantle::Test::makeSine(440.0, kFs, 4096, 0.5);
+    for (const int32_t type : {kLp24, kBs12, kCombAsym, kAnlgLp24, kAnlgBp})
+        for (const float bad : {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(), 1e35f})
+        {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", " << bad);
+            FilterRig used;
+            used.start(type, 2000.0, 0.9f);
+            auto input = tone;
+            input[700] = bad;
+            std::vector<float> left(input.size()), right(input.size());
+            used.render(input, input, left, right);
+            used.setCutoffHz(300.0);
+            used.render(input, input, left, right);
+
+            {
+                Vantle::Test::AllocationCounter counter;
+                used.processor->reset();
+                EXPECT_EQ(counter.count(), 0u);
+            }
+            used.render(tone, tone, left, right);
+            EXPECT_EQ(left, tone) << "no type before the next note-on";
+
+            FilterRig fresh;
+            used.start(type, 1000.0, 0.5f);
+            fresh.start(type, 1000.0, 0.5f);
+            std::vector<float> expected(tone.size()), unused(tone.size());
+            used.render(tone, tone, left, right);
+            fresh.render(tone, tone, expected, unused);
+            EXPECT_EQ(left, expected);
+            EXPECT_TRUE(
+                std::all_of(left.begin(), left.end(), [](float x) { return std::isfinite(x); }));
+        }
 }

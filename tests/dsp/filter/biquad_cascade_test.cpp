@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 using namespace Tolvek::Dsp::Filter;
 using Vantle::Test::laneGainDb;
@@ -141,4 +144,63 @@ TEST(BiquadCascade, BlockAndSampleStepsAgree)
         EXPECT_EQ(left, expectL);
         EXPECT_EQ(right, expectR);
     }
+}
+
+// A cutoff that jumps while a tone plays (automation, a modulation depth changed, key tracking
+// of a new note) carries the filter's state from the old setting to the new one, which plays
+// it out as a decaying mix of both responses: a few dB above the louder of the tone and the
+// two steady states at most. States that keep the old coefficients' scaling rang at the new,
+// low cutoff 14 to 45 dB above them, at resonance 0 too.
+TEST(BiquadCascade, ACutoffJumpDuringAToneStaysWithinTheTwoSteadyStates)
+{
+    constexpr double fs = 96000.0;
+    constexpr double toneHz = 4000.0;
+    constexpr int32_t block = 32;
+    constexpr std::size_t settle = 4800;
+    constexpr std::size_t after = 9600;
+    const auto tone = Vantle::Test::makeSine(toneHz, fs, settle + after, 0.5);
+
+    // Peak of the output from sample `from` on, the cutoff at fromHz before `settle` and at
+    // toHz from there.
+    auto peakThrough =
+        [&](int32_t type, float resonance, float fromHz, float toHz, std::size_t from)
+    {
+        BiquadCascade<2> f;
+        f.setSampleRate(static_cast<float>(fs));
+        f.setType(type);
+        f.setResonance(resonance);
+        f.setCutoff(fromHz);
+        std::vector<float> left = tone;
+        std::vector<float> right = tone;
+        for (std::size_t at = 0; at < left.size(); at += block)
+        {
+            if (at == settle) f.setCutoff(toHz);
+            float* channels[] = {left.data() + at, right.data() + at};
+            f.processBlock(channels, block);
+        }
+        return Vantle::Test::peak(std::span<const float>(left).subspan(from));
+    };
+
+    struct Jump
+    {
+        float fromHz;
+        float toHz;
+    };
+    const Jump jumps[] = {{5000.f, 20.f}, {22000.f, 20.f}, {20.f, 5000.f}, {4000.f, 200.f}};
+    for (int32_t type = BiquadCascade<2>::kLp12; type <= BiquadCascade<2>::kBs12; ++type)
+        for (const float resonance : {0.f, 1.f})
+            for (const Jump& jump : jumps)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "type " << type << ", resonance " << resonance << ", "
+                             << jump.fromHz << " Hz to " << jump.toHz << " Hz");
+                const double steadyFrom =
+                    peakThrough(type, resonance, jump.fromHz, jump.fromHz, settle);
+                const double steadyTo = peakThrough(type, resonance, jump.toHz, jump.toHz, settle);
+                const double jumped = peakThrough(type, resonance, jump.fromHz, jump.toHz, settle);
+                const double loudest = std::max({steadyFrom, steadyTo, 0.5});
+                EXPECT_LE(Vantle::Test::toDb(jumped), Vantle::Test::toDb(loudest) + 8.0)
+                    << "steady states " << Vantle::Test::toDb(steadyFrom) << " and "
+                    << Vantle::Test::toDb(steadyTo) << " dBFS";
+            }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using Tolvek::Dsp::Modulation::Adsr;
 
@@ -94,4 +95,75 @@ TEST(Adsr, CurveEnds)
     EXPECT_FLOAT_EQ(Adsr::curve(0.f), 0.f);
     EXPECT_NEAR(Adsr::curve(1.f), 1.f - std::pow(10.f, -4.8f), 1e-6f);
     EXPECT_NEAR(Adsr::curve(0.5f), 1.f - std::pow(10.f, -2.4f), 1e-6f);
+}
+
+// Times, sustain and gate changed at random moments of every stage, as a host's automation
+// does: the level stays a finite value between 0 and 1 whatever the order.
+TEST(Adsr, ChangesAtAnyMomentOfAnyStageKeepTheLevelInRange)
+{
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    // Zero times, short ones and long ones, so a change can land before or after what elapsed.
+    const auto randomTime = [&]
+    {
+        const float u = unit(random);
+        return u < 0.15f ? 0.f : 0.001f * std::pow(4000.f, unit(random));
+    };
+    int changesByStage[5] = {};
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        Adsr adsr = makeAdsr(randomTime(), randomTime(), unit(random), randomTime());
+        adsr.trigger();
+        float t = 0.f;
+        const int releaseAt = static_cast<int>(unit(random) * 400.f);
+        for (int step = 0; step < 600; ++step)
+        {
+            if (step == releaseAt)
+            {
+                adsr.release();
+                t = 0.f;
+            }
+            if (unit(random) < 0.1f)
+            {
+                ++changesByStage[adsr.stage()];
+                switch (random() % 4)
+                {
+                case 0:
+                    adsr.setAttack(randomTime());
+                    break;
+                case 1:
+                    adsr.setDecay(randomTime());
+                    break;
+                case 2:
+                    adsr.setSustain(unit(random));
+                    break;
+                default:
+                    adsr.setRelease(randomTime());
+                    break;
+                }
+            }
+            const float level = adsr.process(t);
+            ASSERT_TRUE(level >= 0.f && level <= 1.f)
+                << "trial " << trial << " step " << step << " stage " << adsr.stage() << " level "
+                << level << " (attack " << adsr.attack() << ", decay " << adsr.decay()
+                << ", sustain " << adsr.sustain() << ", t " << t << ")";
+            t += 0.0007f * unit(random);
+        }
+    }
+    for (int stage = Adsr::kAttack; stage <= Adsr::kRelease; ++stage)
+        EXPECT_GT(changesByStage[stage], 200) << "stage " << stage << " saw too few changes";
+}
+
+TEST(Adsr, AttackLengthenedDuringTheDecayHoldsTheDecayAtItsTop)
+{
+    Adsr adsr = makeAdsr(0.01f, 0.002f, 0.8f, 1.f);
+    adsr.trigger();
+    EXPECT_NEAR(adsr.process(0.011f), 0.8f + 0.2f * std::pow(10.f, -2.4f), 1e-5f);
+    adsr.setAttack(1.f);
+    EXPECT_FLOAT_EQ(adsr.process(0.012f), 1.f);
+    EXPECT_EQ(adsr.stage(), Adsr::kDecay);
+    EXPECT_NEAR(adsr.process(1.001f), 0.8f + 0.2f * std::pow(10.f, -2.4f), 1e-5f)
+        << "the decay runs again from the new attack's end";
+    EXPECT_FLOAT_EQ(adsr.process(1.01f), 0.8f);
+    EXPECT_EQ(adsr.stage(), Adsr::kSustain);
 }

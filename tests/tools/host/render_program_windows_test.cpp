@@ -3,6 +3,7 @@
 // intact.
 
 #include "tests/tools/host/midi_writer.h"
+#include "tests/tools/windows_program.h"
 #include "tests/vst/config_home.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include <windows.h>
-
 #ifndef VANTLE_RENDER_PROGRAM
 #error "VANTLE_RENDER_PROGRAM must name the built vantle-render.exe"
 #endif
@@ -22,34 +21,12 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using Vantle::Test::pathFromUtf8;
+using Vantle::Test::quoted;
 
-fs::path fromUtf8(const char* text)
-{
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text)));
-}
-
-// The program's exit code, or -1 when it could not be started or did not end in time.
 long run(const std::wstring& arguments)
 {
-    std::wstring commandLine =
-        L"\"" + fromUtf8(VANTLE_RENDER_PROGRAM).wstring() + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    DWORD code = 0;
-    const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0 &&
-                       GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return ended ? static_cast<long>(code) : -1;
-}
-
-std::wstring quoted(const fs::path& path)
-{
-    return L" \"" + path.wstring() + L"\"";
+    return Vantle::Test::runProgram(pathFromUtf8(VANTLE_RENDER_PROGRAM), arguments);
 }
 
 uint32_t le32(const std::string& bytes, size_t at)
@@ -74,7 +51,7 @@ TEST(RenderProgram, TakesItsPathsInUtf16)
         Vantle::Test::MidiWriter().tempo(0, 120).noteOn(0, 60).noteOff(480, 60).bytes();
     Vantle::Test::writeFile(midi, std::string(phrase.begin(), phrase.end()));
 
-    const std::wstring module = quoted(fromUtf8(VANTLE_VST3_MODULE_PATH));
+    const std::wstring module = quoted(pathFromUtf8(VANTLE_VST3_MODULE_PATH));
     ASSERT_EQ(run(L"--midi" + quoted(midi) + L" --out" + quoted(wav) + L" --save-state" +
                   quoted(state) + L" --seconds 0.5 --float --plugin" + module),
               0);

@@ -598,3 +598,39 @@ TEST(MultiOscProcessor, RunsAndNotesAllocateNothing)
         rig.run(OscRig::kMaxRun);
     EXPECT_EQ(counter.count(), 0u);
 }
+
+// A reset leaves the oscillator as a new one: no shape until the next note-on, then with
+// Trigger on the same samples as an oscillator just made, whatever pitch, sync, density and
+// width glides the old note left half-way.
+TEST(MultiOscProcessor, ResetLeavesANewOscillator)
+{
+    OscRig used;
+    used.setPlain(Param::kDensity, 9.f);
+    used.setPlain(Param::kSyncMode, 1.f);
+    used.setPlain(Param::kSync, 17.f);
+    used.noteOn(kKey64);
+    used.render(640);
+    used.setPlain(Param::kSync, 3.f);
+    used.setPlain(Param::kDensity, 4.f);
+    used.setPlain(Param::kPitch, 7.f);
+    used.render(128);
+
+    used.processor->reset();
+    EXPECT_EQ(used.processor->table, nullptr);
+    EXPECT_EQ(used.render(64).left, std::vector<float>(64, 0.f)) << "silent until a note-on";
+
+    OscRig fresh;
+    for (OscRig* rig : {&used, &fresh})
+    {
+        rig->setPlain(Param::kTrigger, 1.f);
+        rig->setPlain(Param::kSyncMode, 0.f);
+        rig->setPlain(Param::kSync, 0.f);
+        rig->setPlain(Param::kDensity, 5.f);
+        rig->setPlain(Param::kPitch, 0.f);
+        rig->noteOn(kKey64 + 5);
+    }
+    const StereoSignal got = used.render(2048);
+    const StereoSignal expected = fresh.render(2048);
+    EXPECT_EQ(got.left, expected.left);
+    EXPECT_EQ(got.right, expected.right);
+}

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 using namespace Tolvek::Components::Modulation::Envelope;
@@ -33,9 +34,8 @@ constexpr float kQuarter = 14.f;           // 1/4
 
 struct EnvelopeRig : ModuleRig<Processor>
 {
-    EnvelopeRig()
-        : ModuleRig(Tolvek::Parameter::EnvelopeParameters(),
-                    Tolvek::Parameter::ComponentId::kAmpEnv, kFs)
+    explicit EnvelopeRig(int32_t id = Tolvek::Parameter::ComponentId::kAmpEnv)
+        : ModuleRig(Tolvek::Parameter::EnvelopeParameters(), id, kFs)
     {
         connectSource(EnvelopePin::kOutput, &output);
     }
@@ -213,4 +213,84 @@ TEST(EnvelopeProcessor, RunsWithoutAllocating)
         rig.setNormalized(kSyncParam, note == 0 ? 1.f : 0.f);
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+// Automation as a host sends it: any parameter of the envelope, sync flag included, and the
+// tempo, moved at random runs while notes start, hold and release. The level written stays a
+// finite value between 0 and 1.
+namespace
+{
+
+void automateAtRandom(int32_t id, bool synced)
+{
+    std::mt19937 random(static_cast<uint32_t>(id * 2 + synced));
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    EnvelopeRig rig(id);
+    rig.setNormalized(kSyncParam, synced ? 1.f : 0.f);
+    int changesByStage[5] = {};
+    for (int note = 0; note < 60; ++note)
+    {
+        rig.noteOn();
+        const int held = 1 + static_cast<int>(unit(random) * 600.f);
+        for (int run = 0; run < held + 300; ++run)
+        {
+            if (run == held) rig.noteOff();
+            if (unit(random) < 0.05f)
+            {
+                ++changesByStage[rig.processor->stages().stage()];
+                const auto param = static_cast<uint32_t>(random() % 8);
+                // Sync moves only now and then, so each note mostly keeps its mode.
+                if (param != kSyncParam || unit(random) < 0.1f)
+                    rig.setNormalized(param, unit(random));
+            }
+            if (unit(random) < 0.01f) rig.setTempo(20.0 + 280.0 * unit(random));
+            const float level = rig.levels(1)[0];
+            ASSERT_TRUE(level >= 0.f && level <= 1.f)
+                << "note " << note << " run " << run << " level " << level;
+        }
+    }
+    for (int stage = Adsr::kAttack; stage <= Adsr::kRelease; ++stage)
+        EXPECT_GT(changesByStage[stage], 20) << "stage " << stage << " saw too few changes";
+}
+
+} // namespace
+
+TEST(EnvelopeProcessor, AutomationAtAnyMomentOfAnyStageKeepsTheLevelInRange)
+{
+    namespace Id = Tolvek::Parameter::ComponentId;
+    for (const int32_t id : {Id::kAmpEnv, Id::kFilterEnv, Id::kModEnv})
+        for (const bool synced : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "envelope " << id << (synced ? " synced" : " free"));
+            automateAtRandom(id, synced);
+        }
+}
+
+// A reset in the middle of any stage leaves the envelope idle at 0, and the next note then
+// runs exactly as on a new envelope, whatever times, sync and tempo the old note had.
+TEST(EnvelopeProcessor, ResetLeavesANewEnvelope)
+{
+    EnvelopeRig used;
+    used.setTimes(0.2f, 0.05f, 0.3f, 0.1f);
+    used.setNormalized(kSyncParam, 1.f);
+    used.setTempo(37.0);
+    used.noteOn();
+    used.levels(40);
+    used.setTimes(0.001f, 0.3f, 0.9f, 0.02f);
+    used.levels(3);
+
+    used.processor->reset();
+    EXPECT_EQ(used.processor->stages().stage(), Adsr::kIdle);
+    EXPECT_FALSE(used.processor->synced());
+    EXPECT_EQ(used.levels(1).front(), 0.f);
+
+    EnvelopeRig fresh;
+    for (EnvelopeRig* rig : {&used, &fresh})
+    {
+        rig->setNormalized(kSyncParam, 0.f);
+        rig->setTimes(0.01f, 0.02f, 0.5f, 0.03f);
+        rig->setTempo(120.0, false);
+        rig->noteOn();
+    }
+    EXPECT_EQ(used.levels(60), fresh.levels(60));
 }

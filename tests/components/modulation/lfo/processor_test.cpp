@@ -289,3 +289,36 @@ TEST(LfoProcessor, RunsWithoutAllocating)
     }
     EXPECT_EQ(counter.count(), 0u);
 }
+
+// A reset leaves the LFO as a new one: a triggered note then draws the same wave, run for
+// run, as on an LFO just made, whatever rate, sync and phase the old one ran at.
+TEST(LfoProcessor, ResetLeavesANewLfo)
+{
+    LfoRig used;
+    used.setPlain(kSyncParam, 1.f);
+    used.setTempo(200.0);
+    used.setPlain(kWaveParam, static_cast<float>(kTriangle));
+    for (int i = 0; i < 37; ++i)
+        used.next();
+
+    used.processor->reset();
+    EXPECT_EQ(used.processor->phase(), 0.f);
+    EXPECT_EQ(used.processor->heldValue(), 0.f);
+    EXPECT_EQ(used.processor->phaseState().rate(), 0.f) << "standing still until a run";
+
+    LfoRig fresh;
+    std::vector<float> got, expected;
+    for (LfoRig* rig : {&used, &fresh})
+    {
+        rig->setPlain(kSyncParam, 0.f);
+        rig->setPlain(kRateParam, 3.f);
+        rig->setPlain(kWaveParam, static_cast<float>(kSine));
+        rig->setPlain(kTriggerParam, 1.f);
+        rig->setPlain(kPhaseParam, 0.25f);
+        rig->noteOn();
+        auto& out = rig == &used ? got : expected;
+        for (int i = 0; i < 50; ++i)
+            out.push_back(rig->next());
+    }
+    EXPECT_EQ(got, expected);
+}
