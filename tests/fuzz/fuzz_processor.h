@@ -1,8 +1,9 @@
 #pragma once
 
 // The linked plug-in's audio processor for fuzz targets: created through its
-// create function, set up and processing at 48 kHz, driven only through its
-// VST3 interfaces. Blocks render into host buffers of kMaxBlock samples.
+// create function, set up and processing at 48 kHz or the rate given, driven
+// only through its VST3 interfaces. Blocks render into host buffers of
+// kMaxBlock samples.
 
 #include "plugin/audio_component.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -28,7 +29,8 @@ class FuzzProcessor
 public:
     static constexpr Steinberg::int32 kMaxBlock = 512;
 
-    FuzzProcessor()
+    explicit FuzzProcessor(double rate = 48000.0)
+        : sampleRate(rate)
     {
         Steinberg::FUnknown* unknown = Vantle::createProcessorInstance(nullptr);
         VANTLE_FUZZ_CHECK(unknown);
@@ -38,10 +40,9 @@ public:
         VANTLE_FUZZ_CHECK(component && processor);
         VANTLE_FUZZ_CHECK(component->initialize(&application) == Steinberg::kResultOk);
         Steinberg::Vst::ProcessSetup setup{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32,
-                                           kMaxBlock, 48000.0};
+                                           kMaxBlock, rate};
         VANTLE_FUZZ_CHECK(processor->setupProcessing(setup) == Steinberg::kResultOk);
-        VANTLE_FUZZ_CHECK(component->setActive(true) == Steinberg::kResultOk);
-        VANTLE_FUZZ_CHECK(processor->setProcessing(true) == Steinberg::kResultOk);
+        start();
         defaultState = state();
     }
     ~FuzzProcessor()
@@ -71,6 +72,14 @@ public:
     }
 
     void restoreDefaults() { VANTLE_FUZZ_CHECK(load(defaultState) == Steinberg::kResultOk); }
+
+    // Stopped and started again, as a host does between songs.
+    void restart()
+    {
+        processor->setProcessing(false);
+        component->setActive(false);
+        start();
+    }
 
     // Every sample of both output channels is a finite number.
     static bool finiteOutput(ProcessDataBuilder& block)
@@ -102,6 +111,14 @@ public:
     Steinberg::IPtr<Steinberg::Vst::IComponent> component;
     Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processor;
     std::string defaultState;
+    const double sampleRate;
+
+private:
+    void start()
+    {
+        VANTLE_FUZZ_CHECK(component->setActive(true) == Steinberg::kResultOk);
+        VANTLE_FUZZ_CHECK(processor->setProcessing(true) == Steinberg::kResultOk);
+    }
 };
 
 } // namespace Vantle::Test

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Writes the fuzz targets' seed inputs into tests/fuzz/corpus/<target>/. The
 # processor states are saved by the built vantle-render (its folder is the
-# argument, default build/tools); everything else is written here byte by byte.
+# argument, default build/tools); everything else is written here byte by byte,
+# but for the process and MIDI file targets' seeds (make_process_seeds.py and
+# make_midi_file_seeds.py).
 set -eu
 cd "$(dirname "$0")"
 render="${1:-../../build/tools}/vantle-render"
 corpus=corpus
-mkdir -p "$corpus/processor_state" "$corpus/process" "$corpus/user_files"
+mkdir -p "$corpus/processor_state" "$corpus/user_files"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -41,10 +43,3 @@ printf '{"editor":{"zoomFactor":1.5}}\0{"controllers":{"74":6.9,"75":-1,"7":8}}'
 printf '[1,2]\0{"controllers":{"1":1e300,"2":-2147483649,"3":"8","128":[6]}}' \
     > "$corpus/user_files/odd_types"
 printf '{"editor":\0{"controllers":' > "$corpus/user_files/cut_short"
-
-# Process inputs are read by FuzzedDataProvider; these only give it a start.
-printf '\001\000\002\020\100\000\000\000\001\000\074\000\000\000\100\077' > "$corpus/process/note"
-printf '\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377' \
-    > "$corpus/process/all_ones"
-printf '\010\000\001\377\003\020\000\000\000\006\000\000\000\000\000\000\360\177\007\000' \
-    > "$corpus/process/points"
