@@ -55,3 +55,12 @@ function(vantle_add_benchmark target)
     target_link_libraries(${target} PRIVATE
         ${ARG_LIBS} benchmark::benchmark_main vantle_warnings)
 endfunction()
+
+# A path as a program built here names it: under wine, a Windows program reaches the build
+# machine's files through the drive that maps its root.
+function(vantle_program_path out path)
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        set(path "${VANTLE_HOST_ROOT_DRIVE}${path}")
+    endif()
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
