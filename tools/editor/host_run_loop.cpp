@@ -79,8 +79,9 @@ void HostRunLoop::fireDueTimers()
     {
         if (t.due > now) continue;
         due.push_back(t.handler);
-        // A late loop does not fire a backlog.
-        t.due = std::max(t.due + t.interval, now);
+        // A late loop does not fire a backlog: the next call is a whole period after this one.
+        t.due += t.interval;
+        if (t.due <= now) t.due = now + t.interval;
     }
     for (const auto& handler : due)
         if (std::any_of(timers.begin(), timers.end(),

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 namespace Vantle::Test
@@ -47,11 +48,14 @@ TEST(HostRunLoop, TimerFiresAtItsPeriodUntilUnregistered)
 {
     auto loop = Steinberg::owned(new HostRunLoop);
     TimerHandler timer;
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(loop->registerTimer(&timer, 10), Steinberg::kResultOk);
     loop->runFor(105);
-    // At most the 10 periods that fit: a late loop fires no backlog. A busy machine may
-    // fire fewer, but not a mere one.
-    EXPECT_LE(timer.calls, 10);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    // At most the periods that fit in the time the loop ran (a busy machine may wake it late):
+    // a late loop fires no backlog. It may fire fewer, but not a mere one.
+    EXPECT_LE(timer.calls, elapsed.count() / 10) << "in " << elapsed.count() << " ms";
     EXPECT_GE(timer.calls, 2);
     EXPECT_EQ(loop->unregisterTimer(&timer), Steinberg::kResultOk);
     const int before = timer.calls;
