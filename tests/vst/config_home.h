@@ -9,6 +9,8 @@
 // removed before and after each test. The Windows tests run in a throwaway
 // wine prefix and take turns with it (cmake/WindowsTests.cmake).
 
+#include "tests/support/scratch_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,29 +80,20 @@ class ConfigHome
 public:
 #if defined(_WIN32)
     ConfigHome()
-        : root(makeRoot())
-        , config(roamingAppDataFolder())
+        : config(roamingAppDataFolder())
     {
         clearMakerFolder();
     }
     ~ConfigHome()
     {
         clearMakerFolder();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 #else
     ConfigHome()
-        : root(makeRoot())
-        , config(root / "config")
+        : config(root / "config")
         , xdg("XDG_CONFIG_HOME", config.c_str())
         , home("HOME", root.c_str())
     {
-    }
-    ~ConfigHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 #endif
 
@@ -113,34 +106,22 @@ public:
         return productFolder() / name;
     }
 
-    const std::filesystem::path root;
+private:
+    // Removed last, after the variables that name it are restored.
+    ScratchFolder folder;
+
+public:
+    const std::filesystem::path root = folder.path;
     const std::filesystem::path config;
 
 private:
 #if defined(_WIN32)
-    static std::filesystem::path makeRoot()
-    {
-        std::random_device random;
-        for (;;)
-        {
-            const auto candidate =
-                std::filesystem::temp_directory_path() / ("vantle_vst_" + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate)) return candidate;
-        }
-    }
-
     void clearMakerFolder() const
     {
         std::error_code ignored;
         if (!config.empty()) std::filesystem::remove_all(config / "Tolvek", ignored);
     }
 #else
-    static std::filesystem::path makeRoot()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantle_vst_XXXXXX");
-        return mkdtemp(pattern.data());
-    }
-
     ScopedEnv xdg;
     ScopedEnv home;
 #endif
