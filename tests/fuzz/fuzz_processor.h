@@ -42,8 +42,8 @@ public:
         Steinberg::Vst::ProcessSetup setup{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32,
                                            kMaxBlock, rate};
         VANTLE_FUZZ_CHECK(processor->setupProcessing(setup) == Steinberg::kResultOk);
-        start();
-        defaultState = state();
+        VANTLE_FUZZ_CHECK(component->setActive(true) == Steinberg::kResultOk);
+        VANTLE_FUZZ_CHECK(processor->setProcessing(true) == Steinberg::kResultOk);
     }
     ~FuzzProcessor()
     {
@@ -69,16 +69,6 @@ public:
         VstHost::MemoryStream stream(bytes);
         stream.setReadChunk(readChunk);
         return component->setState(&stream);
-    }
-
-    void restoreDefaults() { VANTLE_FUZZ_CHECK(load(defaultState) == Steinberg::kResultOk); }
-
-    // Stopped and started again, as a host does between songs.
-    void restart()
-    {
-        processor->setProcessing(false);
-        component->setActive(false);
-        start();
     }
 
     // Every sample of both output channels is a finite number.
@@ -110,15 +100,7 @@ public:
     VstHost::HostApplication application{u"Vantle Fuzz Host"};
     Steinberg::IPtr<Steinberg::Vst::IComponent> component;
     Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> processor;
-    std::string defaultState;
     const double sampleRate;
-
-private:
-    void start()
-    {
-        VANTLE_FUZZ_CHECK(component->setActive(true) == Steinberg::kResultOk);
-        VANTLE_FUZZ_CHECK(processor->setProcessing(true) == Steinberg::kResultOk);
-    }
 };
 
 } // namespace Vantle::Test

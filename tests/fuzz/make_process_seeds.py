@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the process target's fuzzing seeds into corpus/process/ beside this script: short
 musical runs (notes held across many calls while knobs move between them, at each rate and
-several call sizes) and one run of a faulty host's blocks. None of them moves an envelope:
+several call sizes), one run of a faulty host's blocks and one whose lost note-offs take the
+note tracker past its reserved room. None of them moves an envelope:
 what the fuzzer finds there it finds by itself.
 
 process_fuzz.cpp reads its input through libFuzzer's FuzzedDataProvider, which takes numbers
@@ -237,12 +238,26 @@ def host_faults():
     return run
 
 
+def dropped_note_offs():
+    # 140 notes whose note-offs come in calls of no samples, which the plug-in's event filter
+    # never sees: the event bus's note tracker ends past the 128 records it keeps room for, and
+    # may grow on the audio thread.
+    run = Input(48000, 16, 120, [FILTER_CUTOFF])
+    for i in range(140):
+        run.note_on(40 + i % 60, 100)
+        run.play(1)
+        run.note_off()
+        run.fault_empty_call(0)
+    return run
+
+
 SEEDS = {
     "held_note_filter_sweep": held_note_filter_sweep,
     "chord_with_lfo_and_delay": chord_with_lfo_and_delay,
     "legato_line_96k": legato_line_96k,
     "distorted_bass_odd_calls": distorted_bass_odd_calls,
     "host_faults": host_faults,
+    "dropped_note_offs": dropped_note_offs,
 }
 
 if __name__ == "__main__":

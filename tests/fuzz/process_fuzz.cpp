@@ -2,8 +2,9 @@
 // of automatable parameters, with any value in 0..1, arrive between and
 // within them, mixed with what a faulty host sends (events of every kind with
 // their bytes as they come, points for made-up tags with any value, empty
-// calls, a transport that jumps). The output stays finite and the audio
-// thread allocates nothing.
+// calls, a transport that jumps). The output stays finite, and the audio
+// thread allocates nothing while the event filter stays within its limits
+// (event_filter_limits.h); a call past them may grow its vectors.
 //
 // Besides code coverage the fuzzer is told how loud each input got: one that
 // takes the output's peak into a band of 12 dB no input reached before is
@@ -15,12 +16,19 @@
 //   step    play 1..32 calls | a note on | a note off | an automation point
 //           (any parameter of those modules) | a host fault.
 // What a step adds goes into the next call. A short input is thus a long run:
-// a few bytes hold a note for dozens of calls. Each input starts from its
-// rate's processor set to its defaults, stopped and started again.
+// a few bytes hold a note for dozens of calls. Each input plays a processor
+// made for it alone, so nothing an earlier input did reaches it: a finding
+// reproduces when its input runs by itself.
+//
+// With VANTLE_FUZZ_PLANT_ALLOCATION set in the environment the host's event
+// list allocates whenever the plug-in reads it, inside every call: the
+// allocation check must then stop the first call that plays.
 
 #include "plugin/audio_component.h"
 #include "plugin/edit_controller.h"
+#include "tests/fuzz/event_filter_limits.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fresh_processors.h"
 #include "tests/fuzz/fuzz_processor.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/vst/config_home.h"
@@ -32,9 +40,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -171,6 +180,27 @@ ParamValue fuzzedValue(FuzzedDataProvider& in)
     }
 }
 
+// A host event list that allocates each time the plug-in asks how many events
+// it holds, which it does once per sub-block on the audio thread.
+class EventsThatAllocate final : public VstHost::HostEventList
+{
+public:
+    Steinberg::int32 PLUGIN_API getEventCount() override
+    {
+        planted = std::make_unique<int>(0);
+        return HostEventList::getEventCount();
+    }
+
+private:
+    std::unique_ptr<int> planted;
+};
+
+std::unique_ptr<VstHost::HostEventList> makeHostEvents()
+{
+    if (std::getenv("VANTLE_FUZZ_PLANT_ALLOCATION")) return std::make_unique<EventsThatAllocate>();
+    return std::make_unique<VstHost::HostEventList>();
+}
+
 // Plays one input after another. Every value is read in a statement of its
 // own: the order of the reads is the input format, which make_process_seeds.py
 // writes too.
@@ -204,12 +234,14 @@ public:
             }
         }
         letGo();
+        host.reset();
     }
 
 private:
     void readHeader(FuzzedDataProvider& in)
     {
-        host = hosts[in.ConsumeIntegralInRange<std::size_t>(0, hosts.size() - 1)].get();
+        const auto rateIndex =
+            in.ConsumeIntegralInRange<std::size_t>(0, Test::FreshProcessors::kRates.size() - 1);
         callSize = in.ConsumeBool() ? 16 << in.ConsumeIntegralInRange(0, 5)
                                     : in.ConsumeIntegralInRange<int32>(1, kMaxBlock);
         const double tempo = in.ConsumeIntegralInRange(20, 300);
@@ -219,16 +251,16 @@ private:
             lanes.push_back(&moduleNamed(in.ConsumeIntegral<std::uint8_t>()));
         samplesLeft = kRunSamples;
         heldNotes.clear();
-        host->restoreDefaults();
-        host->restart();
-        block.context().projectTimeSamples = 0;
+        host = fresh.take(rateIndex);
+        limits = {};
+        block = std::make_unique<Test::ProcessDataBuilder>(kMaxBlock);
         if (transport)
-            block.withContext(host->sampleRate, tempo, 0.0);
+            block->withContext(host->sampleRate, tempo, 0.0);
         else
-            block.withoutContext();
-        events.clear();
+            block->withoutContext();
+        events->clear();
         changes.clear();
-        block.withEvents(&events).withParameterChanges(&changes);
+        block->withEvents(events.get()).withParameterChanges(&changes);
     }
 
     int32 offset(FuzzedDataProvider& in) const
@@ -249,7 +281,7 @@ private:
     {
         if (static_cast<int>(heldNotes.size()) == kMaxHeldNotes) return;
         heldNotes.push_back(e);
-        events.add(e);
+        events->add(e);
     }
 
     void noteOff(FuzzedDataProvider& in)
@@ -258,8 +290,8 @@ private:
         const auto held =
             heldNotes.begin() + in.ConsumeIntegralInRange<std::size_t>(0, heldNotes.size() - 1);
         const int32 at = offset(in);
-        events.add(VstHost::noteOffEvent(at, held->noteOn.pitch, 0.f, held->noteOn.channel,
-                                         held->noteOn.noteId));
+        events->add(VstHost::noteOffEvent(at, held->noteOn.pitch, 0.f, held->noteOn.channel,
+                                          held->noteOn.noteId));
         heldNotes.erase(held);
     }
 
@@ -293,7 +325,7 @@ private:
             if (e.type == Event::kNoteOnEvent)
                 noteOn(e);
             else
-                events.add(e);
+                events->add(e);
             break;
         }
         case 1:
@@ -313,8 +345,8 @@ private:
         {
             const double tempo = in.ConsumeFloatingPointInRange(-10.0, 1000.0);
             const double position = in.ConsumeFloatingPointInRange(-100.0, 1e6);
-            if (block.data().processContext)
-                block.withContext(block.context().sampleRate, tempo, position);
+            if (block->data().processContext)
+                block->withContext(block->context().sampleRate, tempo, position);
             break;
         }
         }
@@ -323,23 +355,24 @@ private:
     void play(int32 numSamples)
     {
         samplesLeft -= std::max(numSamples, int32{0});
-        block.setNumSamples(numSamples);
+        block->setNumSamples(numSamples);
+        const bool withinLimits = limits.follow(*events, numSamples);
         std::size_t allocations = 0;
         tresult result = kResultFalse;
         {
             const Test::AllocationCounter counter;
-            result = host->processor->process(block.data());
+            result = host->processor->process(block->data());
             allocations = counter.count();
         }
         VANTLE_FUZZ_CHECK(result == kResultOk);
-        VANTLE_FUZZ_CHECK(allocations == 0);
+        VANTLE_FUZZ_CHECK(allocations == 0 || !withinLimits);
         if (numSamples > 0)
         {
-            VANTLE_FUZZ_CHECK(host->finiteOutput(block));
-            notePeak(block, numSamples);
+            VANTLE_FUZZ_CHECK(host->finiteOutput(*block));
+            notePeak(*block, numSamples);
         }
-        block.advanceTransport();
-        events.clear();
+        block->advanceTransport();
+        events->clear();
         changes.clear();
     }
 
@@ -347,26 +380,19 @@ private:
     void letGo()
     {
         for (const Event& held : heldNotes)
-            events.add(VstHost::noteOffEvent(0, held.noteOn.pitch, 0.f, held.noteOn.channel,
-                                             held.noteOn.noteId));
+            events->add(VstHost::noteOffEvent(0, held.noteOn.pitch, 0.f, held.noteOn.channel,
+                                              held.noteOn.noteId));
         heldNotes.clear();
         play(kMaxBlock);
     }
 
-    // One processor per rate, each set up once: a set-up at another rate
-    // rebuilds the process-wide wavetables, which takes longer than a run.
-    const std::vector<std::unique_ptr<Test::FuzzProcessor>> hosts = []
-    {
-        std::vector<std::unique_ptr<Test::FuzzProcessor>> made;
-        for (const double rate : VstImpl::AudioComponent::kSupportedSampleRates)
-            made.push_back(std::make_unique<Test::FuzzProcessor>(rate));
-        return made;
-    }();
-    Test::FuzzProcessor* host = nullptr;
-    Test::ProcessDataBuilder block{kMaxBlock};
+    Test::FreshProcessors fresh;
+    std::unique_ptr<Test::FuzzProcessor> host;
+    Test::EventFilterLimits limits;
+    std::unique_ptr<Test::ProcessDataBuilder> block;
     const std::vector<Module> modules = automatableModules();
     std::vector<const Module*> lanes;
-    VstHost::HostEventList events;
+    const std::unique_ptr<VstHost::HostEventList> events = makeHostEvents();
     VstHost::HostParameterChanges changes;
     std::vector<Event> heldNotes;
     int32 callSize = kMaxBlock;

@@ -16,9 +16,11 @@ using Steinberg::kResultOk;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Vantle::Test::FuzzProcessor host;
+    static const std::string defaults = host.state();
+    const auto restoreDefaults = [] { VANTLE_FUZZ_CHECK(host.load(defaults) == kResultOk); };
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    host.restoreDefaults();
+    restoreDefaults();
     const std::string before = host.state();
     const Steinberg::tresult result = host.load(input);
     const std::string after = host.state();
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VANTLE_FUZZ_CHECK(host.state() == after);
     }
 
-    host.restoreDefaults();
+    restoreDefaults();
     VANTLE_FUZZ_CHECK(host.load(input, 3) == result);
     VANTLE_FUZZ_CHECK(host.state() == after);
 
