@@ -5,6 +5,8 @@
 # right edge - at 100 % and 200 %, and writes one PNG per state
 # into BUILD/screenshots. Run after a build: scripts/editor-screenshots.sh [BUILD]
 # It needs a module whose controller offers the editor view ("editor").
+# --zoom picks a step of the SCALING menu, which the editor stores as the user's
+# zoom: the runs keep their per-user files in a folder of their own.
 set -eu
 build=${1:-build}
 editor="$build/tools/vantle-editor"
@@ -13,6 +15,8 @@ out="$build/screenshots"
 mkdir -p "$out"
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
+export XDG_CONFIG_HOME="$scripts/config"
+mkdir -p "$XDG_CONFIG_HOME"
 
 # Click points in view units at 100 %: the display tabs, the envelope tabs,
 # the SYNC buttons of the filter/mod envelope, amp envelope and both LFOs, and

@@ -12,6 +12,8 @@ const char* const kEditorUsage =
     "replays a pointer script and saves a screenshot; prints what the host receives.\n"
     "--strict-host embeds and resizes as the VST3 SDK's example host does: XEmbed, and\n"
     "resize requests compared with the view's size.\n"
+    "--zoom picks that step (100, 125, 150, 175 or 200) of the editor's SCALING menu;\n"
+    "the test view takes it as the host's content scale.\n"
     "Script lines: move X Y | press X Y [B] | release X Y [B] | drag X1 Y1 X2 Y2 [STEPS]\n"
     "              | wheel X Y CLICKS | wait MS\n";
 
@@ -78,7 +80,10 @@ std::optional<EditorOptions> parseEditorOptions(const std::vector<std::string>& 
                 error = arg + " takes a whole number" + (arg == "--zoom" ? " above 0" : "");
                 return std::nullopt;
             }
-            (arg == "--zoom" ? options.zoomPercent : options.seconds) = *number;
+            if (arg == "--zoom")
+                options.zoomPercent = *number;
+            else
+                options.seconds = *number;
         }
     }
     if (options.testView && !options.plugin.empty())

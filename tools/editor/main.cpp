@@ -2,6 +2,10 @@
 // through its exports, the controller asked for its "editor" view, and the view embedded in a
 // top-level X11 window with the host's run loop; a pointer script can drive it and a
 // screenshot record it. What the host receives (edits, resize requests) is printed.
+//
+// --zoom zooms the plug-in's editor as its user does: a step of the SCALING menu sets the
+// controller's ZoomFactor parameter, and the editor asks its frame for the new size. The
+// toolkit's test view has no such menu and takes the host's content scale instead.
 
 #include "tools/editor/editor_options.h"
 #include "tools/editor/host_plug_frame.h"
@@ -15,6 +19,9 @@
 #include "tools/editor/xvfb_server.h"
 #include "tools/host/plugin_instance.h"
 #include "tools/host/vst_module.h"
+#include "tools/vsthost/utf16_text.h"
+
+#include "editor/ui_parameters.h"
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
@@ -22,6 +29,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -102,7 +110,42 @@ bool openPlugin(const EditorOptions& options, PluginSide& side, std::string& err
     return true;
 }
 
-int show(const EditorOptions& options, Steinberg::IPlugView& view,
+// Zooms an open editor to a percentage; false, with the fault in error, when it cannot.
+using Zoom = std::function<bool(int percent, std::string& error)>;
+
+Zoom zoomByContentScale(Steinberg::IPlugView& view)
+{
+    return [&view](int percent, std::string& error)
+    {
+        Steinberg::FUnknownPtr<Steinberg::IPlugViewContentScaleSupport> scaling(&view);
+        if (scaling &&
+            scaling->setContentScaleFactor(static_cast<float>(percent) / 100.f) == kResultTrue)
+            return true;
+        error = "the view does not zoom";
+        return false;
+    };
+}
+
+// The SCALING menu's step of that text, set on the controller as the menu sets it.
+Zoom zoomByScalingMenu(Steinberg::Vst::IEditController& controller)
+{
+    return [&controller](int percent, std::string& error)
+    {
+        Steinberg::Vst::String128 text{};
+        Vantle::VstHost::toString128(std::to_string(percent) + "%", text);
+        Steinberg::Vst::ParamValue normalized = 0.;
+        if (controller.getParamValueByString(Vantle::kZoomFactorTag, text, normalized) !=
+                kResultTrue ||
+            controller.setParamNormalized(Vantle::kZoomFactorTag, normalized) != kResultTrue)
+        {
+            error = "the editor's SCALING menu has no step of " + std::to_string(percent) + "%";
+            return false;
+        }
+        return true;
+    };
+}
+
+int show(const EditorOptions& options, Steinberg::IPlugView& view, const Zoom& zoom,
          const std::optional<std::vector<PointerAction>>& script)
 {
     if (view.isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
@@ -141,12 +184,9 @@ int show(const EditorOptions& options, Steinberg::IPlugView& view,
     runLoop->runFor(50);
 
     int result = 0;
-    if (options.zoomPercent != 100)
+    if (options.zoomPercent)
     {
-        Steinberg::FUnknownPtr<Steinberg::IPlugViewContentScaleSupport> scaling(&view);
-        if (!scaling || scaling->setContentScaleFactor(static_cast<float>(options.zoomPercent) /
-                                                       100.f) != kResultTrue)
-            result = fail("the view does not zoom");
+        if (!zoom(*options.zoomPercent, error)) result = fail(error);
         runLoop->runFor(50);
     }
     if (script && result == 0)
@@ -157,9 +197,10 @@ int show(const EditorOptions& options, Steinberg::IPlugView& view,
         else
             result = fail(error);
     }
-    if (options.seconds > 0)
+    // A window that would not zoom or be driven is not kept open.
+    if (result == 0 && options.seconds > 0)
         runLoop->runFor(options.seconds * 1000);
-    else if (options.seconds < 0 && !script && options.screenshot.empty())
+    else if (result == 0 && options.seconds < 0 && !script && options.screenshot.empty())
     {
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
@@ -213,9 +254,9 @@ int main(int argc, char** argv)
     if (options->testView)
     {
         auto view = makeTestView();
-        return show(*options, *view, script);
+        return show(*options, *view, zoomByContentScale(*view), script);
     }
     PluginSide plugin;
     if (!openPlugin(*options, plugin, error)) return fail(error);
-    return show(*options, *plugin.view, script);
+    return show(*options, *plugin.view, zoomByScalingMenu(plugin.instance->controller()), script);
 }

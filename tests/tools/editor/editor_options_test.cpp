@@ -28,7 +28,7 @@ TEST(EditorOptions, ReadsEveryOption)
     const auto defaults = parseEditorOptions({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_TRUE(defaults->plugin.empty());
-    EXPECT_EQ(defaults->zoomPercent, 100);
+    EXPECT_EQ(defaults->zoomPercent, std::nullopt);
     EXPECT_EQ(defaults->seconds, -1);
     EXPECT_FALSE(defaults->strictHost);
 }

@@ -1,11 +1,14 @@
 // vantle-editor as a user runs it, without a display: it starts its own Xvfb.
 
 #include <cairo.h>
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,10 +27,13 @@ struct EditorRun
     std::string output;
 };
 
-EditorRun runEditor(const std::string& args)
+// configHome: a per-user folder of the run's own, so that what one run stores (the zoom)
+// does not reach the next.
+EditorRun runEditor(const std::string& args, const std::filesystem::path& configHome = {})
 {
-    const std::string command =
-        "env -u DISPLAY " + std::string(VANTLE_EDITOR_PROGRAM) + " " + args + " 2>&1";
+    std::string command = "env -u DISPLAY ";
+    if (!configHome.empty()) command += "XDG_CONFIG_HOME='" + configHome.string() + "' ";
+    command += std::string(VANTLE_EDITOR_PROGRAM) + " " + args + " 2>&1";
     EditorRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -84,6 +90,42 @@ TEST(VantleEditor, TheStrictHostEmbedsThePluginsEditorAndResizesItByTheHandshake
     EXPECT_NE(run.output.find("resizeView 1440 x 900"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screenshot strict_editor.png 1440 x 900"), std::string::npos)
         << run.output;
+}
+
+TEST(VantleEditor, ZoomsAsAUserDoesThroughTheScalingMenu)
+{
+    {
+        // At 100 %: the SCALING box, then the last entry of the list it opens, "200%".
+        std::ofstream("pick_200.txt") << "press 828 24\nrelease 828 24\nwait 300\n"
+                                         "press 828 117\nrelease 828 117\nwait 300\n";
+        // The pointer where the pick left it: a knob under it would show its value.
+        std::ofstream("point_as_picked.txt") << "move 828 117\nwait 300\n";
+    }
+    const ScratchFolder pickedHome;
+    const ScratchFolder zoomedHome;
+    const EditorRun picked =
+        runEditor("--script pick_200.txt --screenshot picked_200.png", pickedHome.path);
+    const EditorRun zoomed = runEditor(
+        "--zoom 200 --script point_as_picked.txt --screenshot zoomed_200.png", zoomedHome.path);
+    ASSERT_EQ(picked.exitCode, 0) << picked.output;
+    ASSERT_EQ(zoomed.exitCode, 0) << zoomed.output;
+    for (const EditorRun* run : {&picked, &zoomed})
+        EXPECT_NE(run->output.find("resizeView 1920 x 1200"), std::string::npos) << run->output;
+
+    // The whole editor, the SCALING box reading "200%" included, as the user's pick left it.
+    const Image byMenu = readPng("picked_200.png");
+    const Image byOption = readPng("zoomed_200.png");
+    ASSERT_EQ(byOption.width, 1920);
+    ASSERT_EQ(byOption.height, 1200);
+    ASSERT_EQ(byMenu.width, byOption.width);
+    ASSERT_EQ(byMenu.height, byOption.height);
+    EXPECT_TRUE(byMenu.pixels == byOption.pixels);
+
+    const EditorRun offStep = runEditor("--zoom 130", zoomedHome.path);
+    EXPECT_EQ(offStep.exitCode, 1) << offStep.output;
+    EXPECT_NE(offStep.output.find("the editor's SCALING menu has no step of 130%"),
+              std::string::npos)
+        << offStep.output;
 }
 
 TEST(VantleEditor, RefusesABadScriptBeforeOpeningAnything)
