@@ -5,10 +5,10 @@
 // access to that state.
 
 #include "tests/plugin/bundle_host.h"
+#include "tests/support/start_gate.h"
 
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -38,14 +38,14 @@ using ConcurrentStart = BundleTest;
 TEST_F(ConcurrentStart, ControllersCreatedAndInitializedTogetherAreEachComplete)
 {
     std::vector<Started> started(kThreads);
-    std::latch ready(kThreads);
+    Vantle::Test::StartGate ready(kThreads);
     {
         std::vector<std::jthread> threads;
         for (Started& slot : started)
             threads.emplace_back(
                 [&]
                 {
-                    ready.arrive_and_wait();
+                    ready.arriveAndWait();
                     slot.controller = std::make_unique<BundleController>(*factory);
                     if (!slot.controller->edit) return;
                     slot.initialized = slot.controller->initialize();

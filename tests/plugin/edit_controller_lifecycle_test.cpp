@@ -2,6 +2,7 @@
 
 #include "tests/plugin/controller_host.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/start_gate.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 
@@ -9,7 +10,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -115,14 +115,14 @@ TEST(EditControllerLifecycle, ControllersInitializedTogetherLeaveTheKnobModeLine
     ASSERT_EQ(controllers.front()->setKnobMode(kCircularMode), kResultOk);
     Vantle::VstHost::HostApplication application{u"Vantle Test Host"};
     std::vector<tresult> results(kThreads, kInternalError);
-    std::latch ready(kThreads);
+    Vantle::Test::StartGate ready(kThreads);
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < kThreads; ++i)
             threads.emplace_back(
                 [&, i]
                 {
-                    ready.arrive_and_wait();
+                    ready.arriveAndWait();
                     results[static_cast<std::size_t>(i)] =
                         controllers[static_cast<std::size_t>(i)]->initialize(&application);
                 });
