@@ -32,13 +32,14 @@ public:
     bool follow(Steinberg::Vst::IEventList& events, Steinberg::int32 numSamples)
     {
         constexpr Steinberg::int32 kWindow = VstImpl::ProcessDataAdapter::kSubBlockSize;
+        const Steinberg::int32 count = events.getEventCount();
         bool within = true;
         // A call of no samples is a parameter flush: the filter sees none of its events.
         for (Steinberg::int32 start = 0; start < numSamples; start += kWindow)
         {
             const Steinberg::int32 end = std::min(start + kWindow, numSamples);
             std::size_t accepted = 0;
-            for (Steinberg::int32 i = 0; i < events.getEventCount(); ++i)
+            for (Steinberg::int32 i = 0; i < count; ++i)
             {
                 Steinberg::Vst::Event e{};
                 if (events.getEvent(i, e) != Steinberg::kResultOk) continue;

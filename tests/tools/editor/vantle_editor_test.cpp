@@ -1,8 +1,8 @@
 // vantle-editor as a user runs it, without a display: it starts its own Xvfb.
 
-#include <cairo.h>
 #include "tests/support/scratch_folder.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
